@@ -1,0 +1,6 @@
+#pragma once
+
+namespace slate {
+class Platform;
+void runBorrower(Platform& platform);
+}  // namespace slate

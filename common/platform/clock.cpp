@@ -1,0 +1,13 @@
+#include "common/platform/clock.h"
+
+#include "common/platform/host.h"
+
+namespace slate {
+
+double Clock::secondsSinceMidnight() { return host_.secondsSinceMidnight(); }
+void Clock::sleepFor(double seconds) {
+  if (seconds > 0) host_.sleepFor(seconds);
+}
+std::string Clock::dateText() { return host_.dateText(); }
+
+}  // namespace slate

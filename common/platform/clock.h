@@ -1,0 +1,24 @@
+// The time-of-day clock and the date text.
+#pragma once
+
+#include <string>
+
+namespace slate {
+
+class Host;
+
+class Clock {
+ public:
+  explicit Clock(Host& host) : host_(host) {}
+
+  double secondsSinceMidnight();  // with fractions
+  // Waits that long without taking keys.
+  void sleepFor(double seconds);
+  // A short, unambiguous date text such as "20 Dec 2026".
+  std::string dateText();
+
+ private:
+  Host& host_;
+};
+
+}  // namespace slate

@@ -1,0 +1,53 @@
+// What a host makes real: keys, time, sound and showing the screen. The
+// platform services are built on it; programs never see a host.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace slate {
+
+class Screen;
+struct Tune;
+
+inline constexpr double kForever_s = std::numeric_limits<double>::infinity();
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The screen the host shows and traces; set once by the runner.
+  virtual void attach(const Screen& screen) = 0;
+
+  // Keys. takeKey returns the next key if one waits (the headless host traces
+  // the screen just before handing it over) or "" if none.
+  virtual std::string takeKey() = 0;
+  // Sleeps until a key may be waiting or timeout_s of clock time passed. May
+  // return early. With kForever_s and no key ever to come, the headless host
+  // throws KeyScriptEnded.
+  virtual void waitForKey(double timeout_s) = 0;
+
+  // Time: seconds since midnight with fractions; sleepFor waits without
+  // taking keys.
+  virtual double secondsSinceMidnight() = 0;
+  virtual void sleepFor(double seconds) = 0;
+
+  // Output.
+  virtual void screenChanged() = 0;  // may show the screen now, rate-limited
+  virtual void playMusic(std::string_view text, const Tune& tune) = 0;  // background returns at once
+  virtual void beep() = 0;  // 800 Hz, a quarter second
+  virtual void bell() = 0;  // character 7
+
+  virtual std::string dateText() = 0;
+  virtual std::optional<std::uint32_t> fixedSeed() = 0;
+
+  // Called once just before the program leaves: program is the name it
+  // chains to, or empty for an end. The headless host writes its trace lines
+  // and hands the rest of the key script and the clock on.
+  virtual void leaving(std::string_view program) = 0;
+};
+
+}  // namespace slate

@@ -1,0 +1,33 @@
+#include "common/platform/platform.h"
+
+#include <cmath>
+
+#include "common/platform/host.h"
+
+namespace slate {
+
+Platform::Platform(Host& host, SharedState& sharedState, Printer::BackendFactory printerBackend)
+    : keyboard(host),
+      clock(host),
+      sound(host),
+      printer(std::move(printerBackend)),
+      state(sharedState),
+      host_(host) {
+  screen.setListener(this);
+  // A print job is complete once the program waits for the user again.
+  keyboard.setBeforeWait([this] { printer.endJob(); });
+}
+
+void Platform::seedRandomFromClock() {
+  if (auto seed = host_.fixedSeed()) {
+    random.seed(*seed);
+    return;
+  }
+  // The clock in hundredths of a second, as the old programs' reseeding did.
+  random.seed(static_cast<std::uint64_t>(std::llround(clock.secondsSinceMidnight() * 100.0)));
+}
+
+void Platform::bell() { host_.bell(); }
+void Platform::screenChanged() { host_.screenChanged(); }
+
+}  // namespace slate

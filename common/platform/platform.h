@@ -1,0 +1,45 @@
+// The machine the programs think they run on: one object holding each
+// platform service. Programs receive it and use only these services.
+#pragma once
+
+#include <string>
+
+#include "common/platform/clock.h"
+#include "common/platform/keyboard.h"
+#include "common/platform/printer.h"
+#include "common/platform/program_control.h"
+#include "common/platform/random.h"
+#include "common/platform/screen.h"
+#include "common/platform/sound.h"
+#include "common/state/shared_state.h"
+
+namespace slate {
+
+class Host;
+
+class Platform : private ScreenListener {
+ public:
+  Platform(Host& host, SharedState& state, Printer::BackendFactory printerBackend);
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  Screen screen;
+  Keyboard keyboard;
+  Clock clock;
+  Random random;
+  Sound sound;
+  Printer printer;
+  ProgramControl program;
+  SharedState& state;
+
+  // Seeds the generator from the clock reading, or from the host's fixed seed.
+  void seedRandomFromClock();
+
+ private:
+  void bell() override;
+  void screenChanged() override;
+
+  Host& host_;
+};
+
+}  // namespace slate

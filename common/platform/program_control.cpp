@@ -1,0 +1,15 @@
+#include "common/platform/program_control.h"
+
+#include <string>
+
+#include "common/platform/errors.h"
+
+namespace slate {
+
+void ProgramControl::chain(std::string_view program) { throw ChainRequest{std::string(program)}; }
+void ProgramControl::end(int status) { throw EndRequest{status, {}}; }
+void ProgramControl::fail(std::string_view message, int status) {
+  throw EndRequest{status, std::string(message)};
+}
+
+}  // namespace slate

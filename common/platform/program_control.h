@@ -1,0 +1,19 @@
+// Leaving the program: chaining to a sibling program, or ending.
+#pragma once
+
+#include <string_view>
+
+namespace slate {
+
+class ProgramControl {
+ public:
+  // Replaces this program by the sibling program of that name, keeping the
+  // shared state block. Does not return.
+  [[noreturn]] void chain(std::string_view program);
+  // Ends the program with that exit status. Does not return.
+  [[noreturn]] void end(int status = 0);
+  // Ends the program with a line on standard error and that status.
+  [[noreturn]] void fail(std::string_view message, int status = 1);
+};
+
+}  // namespace slate

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace slate {
+class Platform;
+void runFactpage(Platform& platform);
+}  // namespace slate

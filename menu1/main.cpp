@@ -1,0 +1,4 @@
+#include "menu1/menu1.h"
+#include "common/hosts/run_program.h"
+
+int main(int argc, char** argv) { return slate::runProgram("menu1", slate::runMenu1, argc, argv); }
