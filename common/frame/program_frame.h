@@ -1,0 +1,38 @@
+// The frame every program runs in: its profile, keyboard and layout state and
+// screen routines, and the way out to the menu.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "common/frame/profile.h"
+#include "common/keyboard/key_input.h"
+#include "common/layout/layout.h"
+#include "common/screenframe/screen_frame.h"
+
+namespace slate {
+
+class Platform;
+
+struct ProgramFrame {
+  ProgramFrame(Platform& platform, ProgramId id);
+
+  Platform& platform;
+  const ProgramProfile& profile;
+  KeyInput keys;
+  Layout layout;
+  ScreenFrame screenFrame;
+
+  // Start-up step 2: one screen setting with the value 0.
+  void screenSetupStep();
+  // Prints "Loading Menu..." at the program's place and chains to menu1.
+  [[noreturn]] void exitToMenu();
+};
+
+// Builds a banner: captures the rectangle (for the header), sets the rows
+// word, zeroes the words from 2 up to firstWord, copies the stored values in
+// from word firstWord and zeroes the words after them up to lastZeroWord.
+void buildBanner(Platform& platform, int x1, int y1, int x2, int y2, int rows,
+                 std::span<const std::int16_t> values, int firstWord, int lastZeroWord);
+
+}  // namespace slate
