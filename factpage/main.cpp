@@ -1,4 +1,6 @@
-#include "factpage/factpage.h"
 #include "common/hosts/run_program.h"
+#include "factpage/factpage.h"
 
-int main(int argc, char** argv) { return slate::runProgram("factpage", slate::runFactpage, argc, argv); }
+int main(int argc, char** argv) {
+  return slate::runProgram("factpage", slate::runFactpage, argc, argv);
+}

@@ -1,4 +1,6 @@
-#include "gridpage/gridpage.h"
 #include "common/hosts/run_program.h"
+#include "gridpage/gridpage.h"
 
-int main(int argc, char** argv) { return slate::runProgram("gridpage", slate::runGridpage, argc, argv); }
+int main(int argc, char** argv) {
+  return slate::runProgram("gridpage", slate::runGridpage, argc, argv);
+}

@@ -1,9 +1,18 @@
 #include "quizzer/quizzer.h"
 
+#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "quizzer/start_up.h"
 
 namespace slate {
 
-void runQuizzer(Platform& platform) { platform.program.end(0); }
+void runQuizzer(Platform& platform) {
+  ProgramFrame frame(platform, ProgramId::Quizzer);
+  QuizzerValues values;
+  startQuizzer(frame, values);
+  showQuizzerStartScreen(frame, values);
+  frame.screenFrame.waitToContinue();
+  frame.exitToMenu();
+}
 
 }  // namespace slate

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "common/platform/screen.h"
+
 namespace slate {
 
 enum class ProgramId { Borrower, Quizzer, Gridpage, Factpage };
@@ -28,6 +30,28 @@ struct ProgramProfile {
   // exitToMenu: where "Loading Menu..." goes.
   int loadingRow;
   int loadingColumn;
+
+  // readOptionChoice: BORROWER reads each key with readDigitInRange (bounds
+  // "1" and "4" set by the caller), QUIZZER with readDigit.
+  bool optionChoiceInRange;
+
+  // newScreen: where each picture goes and how it combines; x_px < 0 means
+  // the picture is not drawn.
+  struct PicturePlace {
+    int x_px;
+    int y_px;
+    DrawMode mode;
+  };
+  PicturePlace titlePlace;
+  PicturePlace bannerPlace;
+  bool bannerIsHeading;  // BORROWER's banner is headingPicture, the others' bannerPicture
+  PicturePlace scoredHeadingPlace;  // BORROWER's options 3 and 4: the heading alone
+  int newScreenClearRow;            // clearBelowRow afterwards; 0 for none
+
+  // waitToContinue.
+  std::string_view continueTune;  // "" for none
+  bool continueTuneOnlyInOptionOne;
+  bool continuePollsAndBlanks;  // FACTPAGE: blanks the strip, polls, blanks after
 };
 
 const ProgramProfile& profileFor(ProgramId id);

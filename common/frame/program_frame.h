@@ -27,6 +27,9 @@ struct ProgramFrame {
   void screenSetupStep();
   // Prints "Loading Menu..." at the program's place and chains to menu1.
   [[noreturn]] void exitToMenu();
+  // The end menu's way out (BORROWER, QUIZZER): "Loading Menu..." at that
+  // row and the program's column, then the cursor home, then the chain.
+  [[noreturn]] void exitToMenu(int row);
 };
 
 // Builds a banner: captures the rectangle (for the header), sets the rows

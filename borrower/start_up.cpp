@@ -1,0 +1,85 @@
+#include "borrower/start_up.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/frame/program_frame.h"
+#include "common/platform/picture.h"
+#include "common/platform/platform.h"
+#include "common/state/shared_state.h"
+
+namespace slate {
+
+namespace {
+
+// Read in this order: the option names, the column names, the suffix.
+constexpr std::array<std::string_view, 11> kBuiltInTexts = {
+    "Demonstration",
+    "Examples with help",
+    "Step-by-Step Problems",
+    "Answers only",
+    "ones",
+    "tens",
+    "hundreds",
+    "thousands",
+    "ten-thousands",
+    "hundred-thousands",
+    " column.",
+};
+
+class TextList {
+ public:
+  std::string next() { return std::string(kBuiltInTexts[next_++]); }
+
+ private:
+  std::size_t next_ = 0;
+};
+
+constexpr int kCommaSize_px = 8;
+constexpr int kBlankLineLength = 39;
+
+}  // namespace
+
+void buildCommaPicture(SharedState& state) {
+  // Row, then the two columns lit in that row.
+  constexpr int kStrokes[][3] = {{2, 4, 5}, {3, 4, 5}, {4, 3, 4}, {5, 2, 3}};
+  std::array<std::uint8_t, kCommaSize_px * kCommaSize_px> colours{};
+  for (const auto& stroke : kStrokes) {
+    colours[stroke[0] * kCommaSize_px + stroke[1]] = 3;
+    colours[stroke[0] * kCommaSize_px + stroke[2]] = 3;
+  }
+  const std::vector<std::int16_t> picture = makePicture(kCommaSize_px, kCommaSize_px, colours);
+  state.commaPicture.fill(0);
+  std::copy_n(picture.begin(), std::min(picture.size(), state.commaPicture.size()),
+              state.commaPicture.begin());
+}
+
+void loadBuiltInTexts(SharedState& state, BorrowerValues& values) {
+  TextList list;
+  for (int i = 1; i <= 4; ++i) state.optionNames[i] = list.next();
+  for (int i = 1; i <= 6; ++i) state.columnNames[i] = list.next();
+  values.columnSuffix = list.next();
+}
+
+void startBorrower(ProgramFrame& frame, BorrowerValues& values, bool restart) {
+  Platform& platform = frame.platform;
+  SharedState& state = platform.state;
+  values.pupilRecordNumber = state.pupilRecordNumber[1];
+  values.pupilTag = state.pupilTag[1];
+  values.pupilName = state.pupilName[1];
+  frame.screenSetupStep();
+  platform.seedRandomFromClock();
+  if (restart) return;
+  buildCommaPicture(state);
+  loadBuiltInTexts(state, values);
+  values.scoreFormat = "####";
+  frame.layout.pauseSeconds = 1.5;
+  frame.layout.oneSpace = " ";
+  frame.layout.blankLine = std::string(kBlankLineLength, ' ');
+}
+
+}  // namespace slate

@@ -1,0 +1,30 @@
+// BORROWER's start-up: the pupil's identity copied out of the shared state
+// block, the comma glyph, and the texts and settings the tutor works with.
+#pragma once
+
+#include <string>
+
+namespace slate {
+
+struct ProgramFrame;
+struct SharedState;
+
+struct BorrowerValues {
+  int pupilRecordNumber = 0;
+  std::string pupilTag;
+  std::string pupilName;
+  std::string columnSuffix;
+  std::string scoreFormat;
+};
+
+// The whole start-up sequence, in its order; a restart from the end menu
+// skips everything after the seeding.
+void startBorrower(ProgramFrame& frame, BorrowerValues& values, bool restart);
+
+// The 8 x 8 comma drawn between the thousands and the hundreds.
+void buildCommaPicture(SharedState& state);
+// Option names 1..4, column names 1..6 and the column suffix, read in order
+// from the program's built-in list.
+void loadBuiltInTexts(SharedState& state, BorrowerValues& values);
+
+}  // namespace slate

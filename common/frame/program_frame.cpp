@@ -1,0 +1,56 @@
+#include "common/frame/program_frame.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "common/platform/platform.h"
+
+namespace slate {
+
+namespace {
+
+constexpr std::string_view kLoadingText = "Loading Menu...";
+constexpr std::string_view kMenuProgram = "menu1";
+
+}  // namespace
+
+ProgramFrame::ProgramFrame(Platform& platformIn, ProgramId id)
+    : platform(platformIn),
+      profile(profileFor(id)),
+      keys(platformIn, profile),
+      layout(platformIn, profile),
+      screenFrame(platformIn, profile, keys, layout) {}
+
+void ProgramFrame::screenSetupStep() {
+  platform.screen.setCursorVisible(false);
+}
+
+void ProgramFrame::exitToMenu() {
+  platform.screen.locate(profile.loadingRow, profile.loadingColumn);
+  platform.screen.printLine(kLoadingText);
+  platform.program.chain(kMenuProgram);
+}
+
+void ProgramFrame::exitToMenu(int row) {
+  platform.screen.locate(row, profile.loadingColumn);
+  platform.screen.printLine(kLoadingText);
+  platform.screen.locate(1, 1);
+  platform.program.chain(kMenuProgram);
+}
+
+void buildBanner(Platform& platform, int x1, int y1, int x2, int y2, int rows,
+                 std::span<const std::int16_t> values, int firstWord, int lastZeroWord) {
+  std::span<std::int16_t> banner(platform.state.bannerPicture);
+  const auto size = static_cast<int>(banner.size());
+  // The capture only sets the header; every word after it is written below.
+  platform.screen.capture(x1, y1, x2, y2, banner);
+  banner[1] = static_cast<std::int16_t>(rows);
+  const int first = std::clamp(firstWord, 2, size);
+  std::fill(banner.begin() + 2, banner.begin() + first, std::int16_t{0});
+  const int copied = std::min(static_cast<int>(values.size()), size - first);
+  std::copy_n(values.begin(), copied, banner.begin() + first);
+  const int zeroEnd = std::clamp(lastZeroWord + 1, first + copied, size);
+  std::fill(banner.begin() + first + copied, banner.begin() + zeroEnd, std::int16_t{0});
+}
+
+}  // namespace slate

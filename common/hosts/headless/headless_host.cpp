@@ -1,0 +1,266 @@
+#include "common/hosts/headless/headless_host.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/hosts/headless/png_snapshot.h"
+#include "common/platform/date_text.h"
+#include "common/platform/errors.h"
+#include "common/platform/music.h"
+#include "common/platform/screen.h"
+
+namespace slate {
+
+namespace {
+
+constexpr double kDay_s = 86400;
+constexpr std::size_t kMaxDateText = 12;
+// A program that polls this often while virtual time stands still would
+// spin for ever: it never waits, so no key and no time can come.
+constexpr std::uint64_t kMaxIdlePolls = 1'000'000;
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+template <class Number>
+bool parseWhole(std::string_view text, Number& value) {
+  if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+  const char* last = text.data() + text.size();
+  auto [end, error] = std::from_chars(text.data(), last, value);
+  return error == std::errc{} && end == last;
+}
+
+bool isShortPrintable(std::string_view text) {
+  return text.size() <= kMaxDateText &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
+}
+
+std::string readWholeFile(const std::string& path, std::string_view what) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw PlatformError("cannot read " + std::string(what) + " " + path + ": " +
+                        std::strerror(errno));
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Replaces path atomically: a temporary name in the same folder, then rename.
+void replaceFile(const std::string& path, std::string_view text, std::string_view what) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  const auto fail = [&](int error) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
+                        std::strerror(error));
+  };
+  if (fd < 0) fail(errno);
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  // The file keeps its permissions; it is only rewritten in place.
+  struct stat info {};
+  const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
+  if (::fchmod(fd, mode) != 0) fail(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
+                        std::strerror(error));
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
+                        std::strerror(error));
+  }
+}
+
+}  // namespace
+
+HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
+  HeadlessOptions options;
+  options.programName = std::string(programName);
+
+  options.keyScriptPath = environment("SLATE_KEYS");
+  if (!options.keyScriptPath.empty()) {
+    options.keyTokens = splitKeyTokens(readWholeFile(options.keyScriptPath, "key script"));
+  }
+  if (const std::string seed = environment("SLATE_SEED"); !seed.empty()) {
+    std::uint32_t value = 0;
+    if (!parseWhole(seed, value)) {
+      throw PlatformError("SLATE_SEED: not a whole number from 0 to 4294967295 '" + seed + "'");
+    }
+    options.seed = value;
+  }
+  if (const std::string clock = environment("SLATE_CLOCK"); !clock.empty()) {
+    if (!parseSeconds(clock, options.clockStart_s)) {
+      throw PlatformError("SLATE_CLOCK: not a number of seconds '" + clock + "'");
+    }
+  }
+  options.date = environment("SLATE_DATE");
+  if (!isShortPrintable(options.date)) {
+    throw PlatformError("SLATE_DATE: more than 12 characters or not printable '" + options.date +
+                        "'");
+  }
+  options.tracePath = environment("SLATE_TRACE");
+  options.snapshotDir = environment("SLATE_SNAPSHOTS");
+  if (const std::string next = environment("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
+    if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1) {
+      throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + next + "'");
+    }
+  }
+  return options;
+}
+
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)),
+      keys_(parseKeyTokens(options_.keyTokens, options_.keyScriptPath.empty()
+                                                   ? std::string_view("(given)")
+                                                   : std::string_view(options_.keyScriptPath))),
+      now_s_(options_.clockStart_s),
+      lastKeyTaken_s_(options_.clockStart_s),
+      trace_(options_.tracePath),
+      nextSnapshot_(options_.nextSnapshot) {
+  if (!options_.snapshotDir.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options_.snapshotDir, error);
+    if (error) {
+      throw PlatformError("cannot create snapshot folder " + options_.snapshotDir + ": " +
+                          error.message());
+    }
+  }
+}
+
+double HeadlessHost::nextKeyReady_s() const {
+  return lastKeyTaken_s_ + keys_[nextKey_].delay_s;
+}
+
+std::string HeadlessHost::takeKey() {
+  if (nextKey_ < keys_.size() && now_s_ >= nextKeyReady_s()) {
+    traceScreen();
+    lastKeyTaken_s_ = now_s_;
+    idlePolls_ = 0;
+    return keys_[nextKey_++].key;
+  }
+  if (++idlePolls_ > kMaxIdlePolls) {
+    throw PlatformError("the keyboard was polled " + std::to_string(kMaxIdlePolls) +
+                        " times while the program never waited");
+  }
+  return "";
+}
+
+void HeadlessHost::waitForKey(double timeout_s) {
+  if (nextKey_ < keys_.size()) {
+    const double until_s = std::min(nextKeyReady_s(), now_s_ + std::max(timeout_s, 0.0));
+    if (until_s > now_s_) now_s_ = until_s;
+  } else if (std::isinf(timeout_s)) {
+    throw KeyScriptEnded{};
+  } else if (timeout_s > 0) {
+    now_s_ += timeout_s;
+  }
+  idlePolls_ = 0;
+}
+
+double HeadlessHost::secondsSinceMidnight() {
+  return std::fmod(now_s_, kDay_s);
+}
+
+void HeadlessHost::sleepFor(double seconds) {
+  if (seconds > 0 && std::isfinite(seconds)) now_s_ += seconds;
+  idlePolls_ = 0;
+}
+
+void HeadlessHost::playMusic(std::string_view text, const Tune& tune) {
+  std::string line = "music t=" + traceSeconds(now_s_) + " \"";
+  line.append(text);
+  line += "\"\n";
+  trace_.write(line);
+  if (!tune.background) sleepFor(tune.duration_s());
+}
+
+void HeadlessHost::beep() {
+  traceEvent("beep");
+}
+void HeadlessHost::bell() {
+  traceEvent("bell");
+}
+
+std::string HeadlessHost::dateText() {
+  if (!options_.date.empty()) return options_.date;
+  // The host may read the real date; the programs never do.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void HeadlessHost::leaving(std::string_view program) {
+  traceScreen();
+  if (program.empty()) {
+    traceEvent("end");
+    return;
+  }
+  trace_.write("chain t=" + traceSeconds(now_s_) + " " + std::string(program) + "\n");
+  rewriteKeyScript();
+  ::setenv("SLATE_CLOCK", exactSeconds(now_s_).c_str(), 1);
+  ::setenv("SLATE_SNAPSHOT_NEXT", std::to_string(nextSnapshot_).c_str(), 1);
+}
+
+void HeadlessHost::traceEvent(std::string_view what) {
+  trace_.write(std::string(what) + " t=" + traceSeconds(now_s_) + "\n");
+}
+
+void HeadlessHost::traceScreen() {
+  std::string text = "screen t=" + traceSeconds(now_s_) + "\n";
+  if (screen_ != nullptr) {
+    for (int row = 1; row <= kTextRows; ++row) {
+      std::string line = screen_->textRow(row);
+      line.erase(line.find_last_not_of(' ') + 1);
+      text += line;
+      text += '\n';
+    }
+  }
+  trace_.write(text);
+
+  if (options_.snapshotDir.empty() || screen_ == nullptr) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d.png", nextSnapshot_);
+  writePngSnapshot(options_.snapshotDir + "/" + name, screen_->pixels());
+  ++nextSnapshot_;
+}
+
+void HeadlessHost::rewriteKeyScript() {
+  if (options_.keyScriptPath.empty()) return;
+  const std::span<const ScriptKey> unread(keys_.begin() + static_cast<std::ptrdiff_t>(nextKey_),
+                                          keys_.end());
+  // The part of a wait that has already passed is not waited again.
+  const double firstDelay_s = unread.empty() ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
+  replaceFile(options_.keyScriptPath, formatKeyScript(unread, firstDelay_s), "key script");
+}
+
+std::unique_ptr<Host> makeHeadlessHost(std::string_view programName) {
+  return std::make_unique<HeadlessHost>(headlessOptionsFromEnvironment(programName));
+}
+
+}  // namespace slate

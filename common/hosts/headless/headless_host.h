@@ -1,0 +1,85 @@
+// The headless host: keys from a script, a virtual clock that moves only when
+// the program waits, a text trace of what the screen showed and what it
+// played, and PNG snapshots. Whole-program tests run on it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/hosts/headless/key_script.h"
+#include "common/hosts/headless/trace_file.h"
+#include "common/platform/host.h"
+
+namespace slate {
+
+inline constexpr double kDefaultClockStart_s = 36000;
+
+struct HeadlessOptions {
+  std::string programName = "program";
+  std::vector<std::string> keyTokens;
+  // Where the unread keys are written back on a chain; "" for nowhere. Also
+  // names the script in error messages.
+  std::string keyScriptPath;
+  double clockStart_s = kDefaultClockStart_s;  // may be past midnight after chains
+  std::string date;                            // "" for today's local date
+  std::optional<std::uint32_t> seed;
+  std::string tracePath;    // "" keeps the trace in memory
+  std::string snapshotDir;  // "" for no snapshots
+  int nextSnapshot = 1;
+};
+
+// From SLATE_KEYS, SLATE_SEED, SLATE_CLOCK, SLATE_DATE, SLATE_TRACE,
+// SLATE_SNAPSHOTS and SLATE_SNAPSHOT_NEXT. Throws PlatformError naming the
+// variable or file at fault.
+HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName);
+
+class HeadlessHost final : public Host {
+ public:
+  // Throws PlatformError for a bad key token or a trace file that cannot be opened.
+  explicit HeadlessHost(HeadlessOptions options);
+
+  void attach(const Screen& screen) override { screen_ = &screen; }
+  std::string takeKey() override;
+  void waitForKey(double timeout_s) override;
+  double secondsSinceMidnight() override;
+  void sleepFor(double seconds) override;
+  void screenChanged() override {}
+  void playMusic(std::string_view text, const Tune& tune) override;
+  void beep() override;
+  void bell() override;
+  std::string dateText() override;
+  std::optional<std::uint32_t> fixedSeed() override { return options_.seed; }
+  // On a chain also rewrites the key script with the unread keys and sets
+  // SLATE_CLOCK and SLATE_SNAPSHOT_NEXT for the next program.
+  void leaving(std::string_view program) override;
+
+  // Virtual seconds since midnight of the first day, never wrapped.
+  double elapsedClock_s() const { return now_s_; }
+  std::size_t keysLeft() const { return keys_.size() - nextKey_; }
+  // The trace so far, when it is kept in memory.
+  const std::string& traceText() const { return trace_.text(); }
+
+ private:
+  double nextKeyReady_s() const;
+  void traceEvent(std::string_view what);
+  void traceScreen();
+  void rewriteKeyScript();
+
+  HeadlessOptions options_;
+  std::vector<ScriptKey> keys_;
+  std::size_t nextKey_ = 0;
+  double now_s_;
+  double lastKeyTaken_s_;
+  TraceFile trace_;
+  int nextSnapshot_;
+  const Screen* screen_ = nullptr;
+  std::uint64_t idlePolls_ = 0;
+};
+
+std::unique_ptr<Host> makeHeadlessHost(std::string_view programName);
+
+}  // namespace slate

@@ -1,0 +1,38 @@
+// Key scripts of the headless host: whitespace-separated tokens, each one key
+// (a character or a key name), with wait:S tokens delaying the next key by S
+// seconds of virtual time.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slate {
+
+struct ScriptKey {
+  std::string key;     // as the keyboard poll returns it
+  std::string token;   // as written in the script, for handing the rest on
+  double delay_s = 0;  // virtual time after the previous key was taken
+};
+
+std::vector<std::string> splitKeyTokens(std::string_view text);
+
+// Throws PlatformError "key script SOURCE: unknown key 'TOKEN'" for a token
+// that is neither a key nor a valid wait. Waits after the last key are dropped.
+std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens, std::string_view source);
+
+// The unread keys as a script again; firstDelay_s replaces the first key's
+// delay (the part of its wait still to come).
+std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s);
+
+// A non-negative decimal such as "2", "0.5" or "36000.125"; false otherwise.
+bool parseSeconds(std::string_view text, double& seconds);
+
+// Seconds as the trace shows them: three decimals, trailing zeros and a
+// trailing point removed ("36000", "36001.5", "36000.125").
+std::string traceSeconds(double seconds);
+// Seconds exactly enough to read back with parseSeconds.
+std::string exactSeconds(double seconds);
+
+}  // namespace slate

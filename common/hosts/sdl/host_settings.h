@@ -1,0 +1,42 @@
+// The desktop host's settings from the environment, and the window place one
+// program hands to the next when it chains.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/hosts/sdl/view_geometry.h"
+
+namespace slate::sdl {
+
+// Looks a variable up: nullptr when it is unset.
+using EnvLookup = std::function<const char*(const char*)>;
+
+inline constexpr int kMaxScale = 16;
+
+struct WindowPlace {
+  int x_px = 0;
+  int y_px = 0;
+  int w_px = 0;
+  int h_px = 0;
+  bool fullscreen = false;
+};
+
+struct HostSettings {
+  std::optional<int> scale;  // SLATE_SCALE; else the largest that fits
+  Aspect aspect = Aspect::Square;
+  int volume_percent = 100;
+  std::optional<std::uint32_t> seed;  // SLATE_SEED
+  std::optional<WindowPlace> place;   // from the program before
+  std::vector<std::string> warnings;  // one line each, for bad settings
+};
+
+HostSettings readHostSettings(const EnvLookup& env);
+
+// The variables a chain hands the window's place on in.
+std::vector<std::pair<std::string, std::string>> windowPlaceVariables(const WindowPlace& place);
+
+}  // namespace slate::sdl

@@ -1,0 +1,15 @@
+#include "common/hosts/sdl/present_pacer.h"
+
+namespace slate::sdl {
+
+bool PresentPacer::changed(double now_s) {
+  pending_ = true;
+  return due(now_s);
+}
+
+void PresentPacer::shown(double now_s) {
+  lastShown_s_ = now_s;
+  pending_ = false;
+}
+
+}  // namespace slate::sdl

@@ -1,0 +1,377 @@
+#include "common/hosts/sdl/sdl_desktop_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "common/hosts/sdl/key_map.h"
+#include "common/hosts/sdl/view_geometry.h"
+#include "common/hosts/sdl/window_keeper.h"
+#include "common/platform/date_text.h"
+#include "common/platform/errors.h"
+#include "common/platform/music.h"
+#include "common/platform/palette.h"
+#include "common/platform/screen.h"
+
+namespace slate::sdl {
+namespace {
+
+// Room left for the window's title bar when picking the scale that fits.
+constexpr int kTitleBarAllowance_px = 48;
+// A normal end lets queued background music finish, but never for long.
+constexpr double kEndDrainLimit_s = 10;
+// Waits longer than this sleep until an event, with no timer at all.
+constexpr double kLongestTimedWait_s = 1e6;
+
+double steadyNow_s() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::tm localNow(double* fraction_s = nullptr) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  if (fraction_s) {
+    const double fraction =
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+    *fraction_s = std::clamp(fraction, 0.0, 0.999999);
+  }
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return local;
+}
+
+[[noreturn]] void noWindow(const char* what) {
+  const std::string message = std::string("cannot open a window (") + what + ": " + SDL_GetError() +
+                              "); use SLATE_HOST=headless for scripted runs";
+  SDL_Quit();
+  throw PlatformError(message);
+}
+
+double totalDuration_s(const std::vector<Note>& notes) {
+  double total_s = 0;
+  for (const Note& note : notes) total_s += note.duration_s;
+  return total_s;
+}
+
+}  // namespace
+
+SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
+    : programName_(std::move(programName)),
+      settings_(std::move(settings)),
+      audio_(programName_, settings_.volume_percent) {
+  shownSignal_ = takeShownSignal();
+  createWindow();
+}
+
+SdlDesktopHost::~SdlDesktopHost() {
+  signalShown(shownSignal_);
+  // After a hand-over the exec follows and the keeper still shows the window:
+  // tearing it down here would take the last frame away.
+  if (handedOff_) return;
+  audio_.close();
+  SDL_FreeSurface(converted_);
+  SDL_FreeSurface(indexed_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlDesktopHost::createWindow() {
+  // The window's own surface: a software blit, no GL stack, no extra threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, programName_.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) noWindow("video");
+
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  Size size;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  if (settings_.place) {
+    const WindowPlace& place = *settings_.place;
+    x = place.x_px;
+    y = place.y_px;
+    size = {place.w_px, place.h_px};
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    int scale = 1;
+    if (settings_.scale) {
+      scale = *settings_.scale;
+    } else {
+      SDL_Rect usable{0, 0, 0, 0};
+      if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = fittingScale({usable.w, usable.h - kTitleBarAllowance_px}, settings_.aspect);
+      }
+    }
+    size = scaledSize(scale, settings_.aspect);
+  }
+  window_ = SDL_CreateWindow(programName_.c_str(), x, y, size.w_px, size.h_px, flags);
+  if (!window_) noWindow("window");
+  fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  windowed_ = {x, y, size.w_px, size.h_px, false};
+  if (!fullscreen_) windowed_ = currentPlace();
+  SDL_SetWindowMinimumSize(window_, kScreenWidth_px / 2, kScreenHeight_px / 2);
+
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    pacer_ = PresentPacer(1.0 / mode.refresh_rate);
+  }
+
+  indexed_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth_px, kScreenHeight_px, 8,
+                                            SDL_PIXELFORMAT_INDEX8);
+  if (!indexed_) noWindow("surface");
+  SDL_Color colours[kPalette.size()];
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b, 0xFF};
+  }
+  SDL_SetPaletteColors(indexed_->format->palette, colours, 0, static_cast<int>(kPalette.size()));
+}
+
+void SdlDesktopHost::attach(const Screen& screen) {
+  screen_ = &screen;
+}
+
+// --- events and waiting -------------------------------------------------
+
+void SdlDesktopHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      throw EndRequest{0, {}};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          throw EndRequest{0, {}};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (everShown_) present();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const KeyDown key = mapKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      if (key.toggleFullscreen) {
+        if (!event.key.repeat) toggleFullscreen();
+      } else if (!key.key.empty()) {
+        keys_.push_back(key.key);
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (char c : mapTextInput(event.text.text)) keys_.emplace_back(1, c);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlDesktopHost::pumpPending() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlDesktopHost::pumpUntil(double deadline_s, bool stopAtKey) {
+  for (;;) {
+    pumpPending();
+    if (stopAtKey && !keys_.empty()) return;
+    const double now_s = steadyNow_s();
+    if (now_s >= deadline_s) return;
+    SDL_Event event;
+    int got = 0;
+    if (deadline_s - now_s > kLongestTimedWait_s) {
+      got = SDL_WaitEvent(&event);
+    } else {
+      got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil((deadline_s - now_s) * 1000)));
+    }
+    if (got) handle(event);
+  }
+}
+
+void SdlDesktopHost::showPendingBeforeWait() {
+  if (screen_ && (!everShown_ || screen_->version() != shownVersion_)) present();
+}
+
+std::string SdlDesktopHost::takeKey() {
+  pumpPending();
+  if (screen_ && pacer_.due(steadyNow_s()) && screen_->version() != shownVersion_) present();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void SdlDesktopHost::waitForKey(double timeout_s) {
+  const double deadline_s = steadyNow_s() + timeout_s;
+  pumpPending();
+  if (!keys_.empty()) return;
+  showPendingBeforeWait();
+  pumpUntil(deadline_s, true);
+}
+
+void SdlDesktopHost::sleepFor(double seconds) {
+  // The steady clock: a pause across midnight (or a clock change) still ends on time.
+  const double deadline_s = steadyNow_s() + seconds;
+  pumpPending();
+  showPendingBeforeWait();
+  pumpUntil(deadline_s, false);
+}
+
+// --- the screen ---------------------------------------------------------
+
+void SdlDesktopHost::screenChanged() {
+  if (!screen_ || screen_->version() == shownVersion_) return;
+  if (pacer_.changed(steadyNow_s())) {
+    pumpPending();
+    present();
+  }
+}
+
+void SdlDesktopHost::present() {
+  if (!screen_ || !window_) return;
+  const double start_s = steadyNow_s();
+  if (!everShown_) SDL_ShowWindow(window_);
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target) return;
+
+  const Screen::Pixels& pixels = screen_->pixels();
+  auto* rows = static_cast<std::uint8_t*>(indexed_->pixels);
+  for (int y = 0; y < kScreenHeight_px; ++y) {
+    std::memcpy(rows + y * indexed_->pitch, pixels.data() + y * kScreenWidth_px, kScreenWidth_px);
+  }
+  if (!converted_ || converted_->format->format != target->format->format) {
+    SDL_FreeSurface(converted_);
+    converted_ = SDL_CreateRGBSurfaceWithFormat(
+        0, kScreenWidth_px, kScreenHeight_px, target->format->BitsPerPixel, target->format->format);
+    if (!converted_) return;
+    SDL_SetSurfaceBlendMode(converted_, SDL_BLENDMODE_NONE);
+  }
+  SDL_BlitSurface(indexed_, nullptr, converted_, nullptr);
+
+  const Rect view = letterbox({target->w, target->h}, settings_.aspect);
+  const int right = view.x_px + view.w_px;
+  const int bottom = view.y_px + view.h_px;
+  const SDL_Rect bars[] = {
+      {0, 0, target->w, view.y_px},
+      {0, bottom, target->w, target->h - bottom},
+      {0, view.y_px, view.x_px, view.h_px},
+      {right, view.y_px, target->w - right, view.h_px},
+  };
+  SDL_FillRects(target, bars, 4, SDL_MapRGB(target->format, 0, 0, 0));
+  SDL_Rect destination{view.x_px, view.y_px, view.w_px, view.h_px};
+  SDL_BlitScaled(converted_, nullptr, target, &destination);
+  SDL_UpdateWindowSurface(window_);
+
+  const double end_s = steadyNow_s();
+  shownVersion_ = screen_->version();
+  pacer_.shown(end_s);
+  if (!everShown_) {
+    everShown_ = true;
+    firstFrameGap_s_ = end_s - start_s;
+    signalShown(shownSignal_);
+  }
+}
+
+void SdlDesktopHost::toggleFullscreen() {
+  if (!fullscreen_) {
+    windowed_ = currentPlace();
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = true;
+  } else {
+    if (SDL_SetWindowFullscreen(window_, 0) == 0) fullscreen_ = false;
+  }
+  if (everShown_) present();
+}
+
+WindowPlace SdlDesktopHost::currentPlace() const {
+  if (fullscreen_) {
+    WindowPlace place = windowed_;
+    place.fullscreen = true;
+    return place;
+  }
+  WindowPlace place;
+  SDL_GetWindowPosition(window_, &place.x_px, &place.y_px);
+  SDL_GetWindowSize(window_, &place.w_px, &place.h_px);
+  return place;
+}
+
+// --- sound --------------------------------------------------------------
+
+void SdlDesktopHost::playNotes(const std::vector<Note>& notes, bool background) {
+  const bool sounding = audio_.play(notes);
+  if (background) return;
+  showPendingBeforeWait();
+  if (!sounding) {
+    // Silent, but a foreground tune still takes its time, as the programs expect.
+    pumpUntil(steadyNow_s() + totalDuration_s(notes), false);
+    return;
+  }
+  for (double left_s = audio_.remaining_s(); left_s > 0; left_s = audio_.remaining_s()) {
+    pumpUntil(steadyNow_s() + left_s, false);
+  }
+  pumpUntil(steadyNow_s() + audio_.deviceBuffer_s(), false);
+}
+
+void SdlDesktopHost::playMusic(std::string_view, const Tune& tune) {
+  playNotes(tune.notes, tune.background);
+}
+
+void SdlDesktopHost::beep() {
+  // One warning tone at a time: a held key must not pile up seconds of beeps.
+  if (steadyNow_s() < alertEnd_s_) return;
+  if (audio_.play(std::vector<Note>{beepNote()}))
+    alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
+}
+
+void SdlDesktopHost::bell() {
+  if (steadyNow_s() < alertEnd_s_) return;
+  if (audio_.play(std::vector<Note>{bellNote()}))
+    alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
+}
+
+// --- clock and date -----------------------------------------------------
+
+double SdlDesktopHost::secondsSinceMidnight() {
+  double fraction_s = 0;
+  const std::tm local = localNow(&fraction_s);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction_s;
+}
+
+std::string SdlDesktopHost::dateText() {
+  const std::tm local = localNow();
+  return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// --- leaving ------------------------------------------------------------
+
+void SdlDesktopHost::leaving(std::string_view program) {
+  if (closed_) return;
+  try {
+    showPendingBeforeWait();
+    if (program.empty()) {
+      // Let queued background music finish; closing the window cuts it short.
+      const double limit_s = steadyNow_s() + kEndDrainLimit_s;
+      for (double left_s = audio_.remaining_s(); left_s > 0 && steadyNow_s() < limit_s;
+           left_s = audio_.remaining_s()) {
+        pumpUntil(std::min(limit_s, steadyNow_s() + left_s), false);
+      }
+      return;
+    }
+  } catch (const EndRequest&) {
+    if (program.empty()) return;
+  }
+  // The keeper must not hold the sound device the next program opens.
+  audio_.close();
+  for (const auto& [name, value] : windowPlaceVariables(currentPlace())) {
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  if (everShown_) handedOff_ = keepWindowAcrossExec();
+}
+
+}  // namespace slate::sdl

@@ -1,0 +1,78 @@
+// The desktop host: the screen in an SDL2 window, keys from it, square-wave
+// sound, the local clock. Only this folder sees SDL.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "common/hosts/sdl/host_settings.h"
+#include "common/hosts/sdl/present_pacer.h"
+#include "common/hosts/sdl/sdl_audio.h"
+#include "common/platform/host.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace slate::sdl {
+
+class SdlDesktopHost final : public Host {
+ public:
+  // Throws PlatformError when no window can be opened.
+  SdlDesktopHost(std::string programName, HostSettings settings);
+  ~SdlDesktopHost() override;
+  SdlDesktopHost(const SdlDesktopHost&) = delete;
+  SdlDesktopHost& operator=(const SdlDesktopHost&) = delete;
+
+  void attach(const Screen& screen) override;
+  std::string takeKey() override;
+  void waitForKey(double timeout_s) override;
+  double secondsSinceMidnight() override;
+  void sleepFor(double seconds) override;
+  void screenChanged() override;
+  void playMusic(std::string_view text, const Tune& tune) override;
+  void beep() override;
+  void bell() override;
+  std::string dateText() override;
+  std::optional<std::uint32_t> fixedSeed() override { return settings_.seed; }
+  void leaving(std::string_view program) override;
+
+  // For measurements: how long the window was visible before its first
+  // frame was in it (0 until then).
+  double firstFrameGap_s() const { return firstFrameGap_s_; }
+
+ private:
+  void createWindow();
+  // Handles events until a key waits (if stopAtKey) or the steady clock
+  // reaches deadline_s. Throws EndRequest when the window is closed.
+  void pumpUntil(double deadline_s, bool stopAtKey);
+  void pumpPending();
+  void handle(const SDL_Event& event);
+  void showPendingBeforeWait();
+  void present();
+  void toggleFullscreen();
+  void playNotes(const std::vector<Note>& notes, bool background);
+  WindowPlace currentPlace() const;
+
+  std::string programName_;
+  HostSettings settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* indexed_ = nullptr;    // the screen's colour numbers
+  SDL_Surface* converted_ = nullptr;  // the same in the window's pixel format
+  const Screen* screen_ = nullptr;
+  std::uint64_t shownVersion_ = 0;
+  bool everShown_ = false;
+  bool fullscreen_ = false;
+  WindowPlace windowed_;  // the place to return to from full screen
+  PresentPacer pacer_{1.0 / 60};
+  std::deque<std::string> keys_;
+  SdlAudio audio_;
+  double alertEnd_s_ = 0;  // steady-clock time the last beep or bell ends
+  bool closed_ = false;
+  bool handedOff_ = false;
+  int shownSignal_ = -1;
+  double firstFrameGap_s_ = 0;
+};
+
+}  // namespace slate::sdl

@@ -1,0 +1,87 @@
+#include "common/hosts/sdl/window_keeper.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace slate::sdl {
+namespace {
+
+constexpr int kKeeperLimit_ms = 5000;
+
+// Runs in the forked keeper: only async-signal-safe calls from here on.
+[[noreturn]] void keep(int readFd) {
+  // Holding the terminal or a parent's pipes open would delay their EOF.
+  close(0);
+  close(1);
+  close(2);
+  pollfd waiting{readFd, POLLIN, 0};
+  poll(&waiting, 1, kKeeperLimit_ms);
+  _exit(0);
+}
+
+}  // namespace
+
+bool keepWindowAcrossExec() {
+  // A socket rather than a pipe: a late signal to a keeper that has given up
+  // must not kill the next program with SIGPIPE.
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+  const pid_t middle = fork();
+  if (middle < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+  }
+  if (middle == 0) {
+    // A second fork hands the keeper to init, so nobody has to reap it.
+    const pid_t keeper = fork();
+    if (keeper == 0) {
+      close(fds[1]);
+      keep(fds[0]);
+    }
+    _exit(0);
+  }
+  waitpid(middle, nullptr, 0);
+  close(fds[0]);
+  // This process's copy of the window connection must close at the exec, or
+  // the old window would outlive the keeper.
+  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  fcntl(fds[1], F_SETFD, 0);
+  setenv(kShownSignalVariable, std::to_string(fds[1]).c_str(), 1);
+  return true;
+}
+
+int takeShownSignal() {
+  const char* text = std::getenv(kShownSignalVariable);
+  if (!text) return -1;
+  const std::string_view value(text);
+  int fd = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
+  unsetenv(kShownSignalVariable);
+  struct stat info {};
+  if (error != std::errc() || end != value.data() + value.size() || fd < 3 ||
+      fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) {
+    return -1;
+  }
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+void signalShown(int& fd) {
+  if (fd < 0) return;
+  const char shown = '1';
+  [[maybe_unused]] const ssize_t sent = send(fd, &shown, 1, MSG_NOSIGNAL);
+  close(fd);
+  fd = -1;
+}
+
+}  // namespace slate::sdl

@@ -1,0 +1,105 @@
+#include "common/printing/pdf_render.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <memory>
+
+#include "common/platform/errors.h"
+
+namespace slate {
+
+namespace {
+
+constexpr double kPageWidth_pt = 595.28;  // A4
+constexpr double kPageHeight_pt = 841.89;
+// 80 columns at 10.5 pt (6.32 pt a character) leave margins of about 45 pt;
+// 66 lines at 11.8 pt fill the page as 11-inch fanfold at 6 lines an inch did.
+constexpr double kFontSize_pt = 10.5;
+constexpr double kLinePitch_pt = 11.8;
+constexpr double kTopMargin_pt = (kPageHeight_pt - kPageLines * kLinePitch_pt) / 2;
+
+// Code page 437, bytes 128 to 255.
+constexpr const char* kUpperHalf[128] = {
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0",
+};
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void check(cairo_status_t status) {
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw PlatformError(std::string("cannot render printer page: ") +
+                        cairo_status_to_string(status));
+  }
+}
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+}  // namespace
+
+std::string cp437ToUtf8(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 128) {
+      text += c;
+    } else {
+      text += kUpperHalf[byte - 128];
+    }
+  }
+  return text;
+}
+
+std::string renderPdf(const std::vector<PrintedPage>& pages) {
+  std::string pdf;
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
+      cairo_pdf_surface_create_for_stream(appendToString, &pdf, kPageWidth_pt, kPageHeight_pt));
+  check(cairo_surface_status(surface.get()));
+  std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
+  check(cairo_status(cr.get()));
+
+  cairo_select_font_face(cr.get(), "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                         CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr.get(), kFontSize_pt);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr.get(), &font);
+  const double advance_pt = font.max_x_advance;
+  const double leftMargin_pt = (kPageWidth_pt - kPageColumns * advance_pt) / 2;
+
+  for (const PrintedPage& page : pages) {
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    for (const PrintedRun& run : page.runs) {
+      const std::string text = cp437ToUtf8(run.text);
+      // Wide print: the same glyphs stretched to twice their width.
+      cairo_matrix_t fontMatrix;
+      cairo_matrix_init_scale(&fontMatrix, (run.wide ? 2 : 1) * kFontSize_pt, kFontSize_pt);
+      cairo_set_font_matrix(cr.get(), &fontMatrix);
+      cairo_move_to(cr.get(), leftMargin_pt + run.column * advance_pt,
+                    kTopMargin_pt + run.line * kLinePitch_pt + font.ascent);
+      cairo_show_text(cr.get(), text.c_str());
+    }
+    cairo_show_page(cr.get());
+  }
+  check(cairo_status(cr.get()));
+  cr.reset();
+  cairo_surface_finish(surface.get());
+  check(cairo_surface_status(surface.get()));
+  return pdf;
+}
+
+}  // namespace slate

@@ -1,0 +1,19 @@
+// Draws laid-out printer pages into a PDF document (A4 portrait, DejaVu Sans
+// Mono, 80 columns and 66 lines a page).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/printing/page_layout.h"
+
+namespace slate {
+
+// The PDF file's bytes. Throws PlatformError if cairo cannot render.
+std::string renderPdf(const std::vector<PrintedPage>& pages);
+
+// Code page 437 bytes as UTF-8, for the text drawn on the page.
+std::string cp437ToUtf8(std::string_view bytes);
+
+}  // namespace slate

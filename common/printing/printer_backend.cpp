@@ -1,0 +1,40 @@
+#include "common/printing/printer_backend.h"
+
+#include <string>
+
+#include "common/platform/errors.h"
+#include "common/printing/file_backend.h"
+#include "common/printing/pdf_backend.h"
+#include "common/printing/queue_backend.h"
+
+namespace slate {
+
+namespace {
+constexpr std::string_view kForms = "file:PATH, pdf:DIR or queue";
+}
+
+std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting) {
+  if (setting.empty()) {
+    throw PlatformError("no printer is set: set SLATE_PRINTER to " + std::string(kForms));
+  }
+  const std::string text(setting);
+  if (setting.starts_with("file:") && setting.size() > 5) {
+    return std::make_unique<FilePrinterBackend>(text.substr(5));
+  }
+  if (setting.starts_with("pdf:") && setting.size() > 4) {
+    return std::make_unique<PdfFolderBackend>(text.substr(4));
+  }
+  if (setting == "queue") return std::make_unique<QueuePrinterBackend>("");
+  if (setting.starts_with("queue:")) {
+    const std::string queue = text.substr(6);
+    if (!isValidQueueName(queue)) {
+      throw PlatformError("bad print queue name in SLATE_PRINTER \"" + text +
+                          "\": use letters, digits, '-', '_', '.' or '@'");
+    }
+    return std::make_unique<QueuePrinterBackend>(queue);
+  }
+  throw PlatformError("unknown printer setting SLATE_PRINTER \"" + text + "\": use " +
+                      std::string(kForms));
+}
+
+}  // namespace slate

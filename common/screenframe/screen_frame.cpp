@@ -1,0 +1,80 @@
+#include "common/screenframe/screen_frame.h"
+
+#include <span>
+
+#include "common/frame/profile.h"
+#include "common/keyboard/key_input.h"
+#include "common/layout/layout.h"
+#include "common/platform/keys.h"
+#include "common/platform/platform.h"
+
+namespace slate {
+
+namespace {
+
+constexpr int kContinueX_px = 40;
+constexpr int kContinueY_px = 177;
+// FACTPAGE blanks the prompt's strip before drawing and after Space; Esc
+// blanks from this text row down instead.
+constexpr int kStripTop_px = 180;
+constexpr int kStripBottom_px = 195;
+constexpr int kEscClearRow = 9;
+
+void drawAt(Screen& screen, std::span<const std::int16_t> picture,
+            const ProgramProfile::PicturePlace& place) {
+  if (place.x_px < 0) return;
+  screen.drawPicture(place.x_px, place.y_px, picture, place.mode);
+}
+
+bool scoredOption(int option) {
+  return option == 3 || option == 4;
+}
+
+}  // namespace
+
+void ScreenFrame::newScreen(int option) {
+  Screen& screen = platform_.screen;
+  const SharedState& state = platform_.state;
+  screen.clear();
+  if (scoredOption(option) && profile_.scoredHeadingPlace.x_px >= 0) {
+    // The scored options keep the top of the screen for the SCORE box.
+    drawAt(screen, state.headingPicture, profile_.scoredHeadingPlace);
+  } else {
+    drawAt(screen, state.titlePicture, profile_.titlePlace);
+    drawAt(screen,
+           profile_.bannerIsHeading ? std::span<const std::int16_t>(state.headingPicture)
+                                    : std::span<const std::int16_t>(state.bannerPicture),
+           profile_.bannerPlace);
+  }
+  if (profile_.newScreenClearRow > 0) {
+    layout_.clearRow = profile_.newScreenClearRow;
+    layout_.clearBelowRow();
+  }
+}
+
+void ScreenFrame::waitToContinue(int option) {
+  Screen& screen = platform_.screen;
+  if (profile_.continuePollsAndBlanks) {
+    screen.fillBox(0, kStripTop_px, kScreenWidth_px - 1, kStripBottom_px, 0);
+  }
+  screen.drawPicture(kContinueX_px, kContinueY_px, platform_.state.continuePicture, DrawMode::Xor);
+  if (!profile_.continueTune.empty() && (!profile_.continueTuneOnlyInOptionOne || option == 1)) {
+    platform_.sound.playMusic(profile_.continueTune);
+  }
+  if (!profile_.continuePollsAndBlanks) {
+    keys_.waitSpaceOrEsc();
+    return;
+  }
+  // FACTPAGE polls for the two keys itself; every other key is dropped.
+  do {
+    keys_.lastKey = platform_.keyboard.waitForKey();
+  } while (keys_.lastKey != keys::kSpace && !keys_.lastKeyIsEsc());
+  if (keys_.lastKeyIsEsc()) {
+    layout_.clearRow = kEscClearRow;
+    layout_.clearBelowRow();
+  } else {
+    screen.fillBox(0, kContinueY_px, kScreenWidth_px - 1, kScreenHeight_px - 1, 0);
+  }
+}
+
+}  // namespace slate

@@ -1,0 +1,348 @@
+#include "common/state/state_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+#include "common/platform/errors.h"
+
+namespace slate {
+
+namespace {
+
+constexpr std::string_view kMagic = "SLATEBLK";
+constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kItemCount = 41;
+constexpr std::size_t kMaxText_bytes = 4096;
+constexpr std::size_t kMaxFile_bytes = 16 * 1024 * 1024;
+
+// The items in their fixed order; the file holds them in this order.
+template <class State, class Visit>
+void forEachItem(State& s, Visit&& visit) {
+  visit(s.reserved1);
+  visit(s.menuColours);
+  visit(s.reserved3);
+  visit(s.tutorTexts);
+  visit(s.regroupedDigits);
+  visit(s.regroupedTexts);
+  visit(s.reserved7);
+  visit(s.worksheetNumbers);
+  visit(s.worksheetTexts);
+  visit(s.reserved10);
+  visit(s.continuePicture);
+  visit(s.bannerPicture);
+  visit(s.headingPicture);
+  visit(s.pupilRecordNumber);
+  visit(s.donePicture);
+  visit(s.sidePicture);
+  visit(s.digitPictures);
+  visit(s.factOrder);
+  visit(s.factUsed);
+  visit(s.optionNames);
+  visit(s.optionLabels);
+  visit(s.praiseWords);
+  visit(s.reserved23);
+  visit(s.columnNames);
+  visit(s.endChoiceNames);
+  visit(s.reserved26);
+  visit(s.pupilName);
+  visit(s.pupilTag);
+  visit(s.reserved29);
+  visit(s.resultsTable);
+  visit(s.reserved31);
+  visit(s.scoreScratch);
+  visit(s.commaPicture);
+  visit(s.problemDigits);
+  visit(s.problemNumbers);
+  visit(s.factTable);
+  visit(s.reserved37);
+  visit(s.objectPictures1to4);
+  visit(s.objectPicture5);
+  visit(s.titlePicture);
+  visit(s.objectPictures6and7);
+}
+
+// Element type and count of an item; nested arrays count all their leaves.
+template <class T>
+struct ItemShape {
+  static constexpr std::uint32_t count = 1;
+  static constexpr std::uint32_t typeCode = std::is_same_v<T, std::uint8_t>   ? 1
+                                            : std::is_same_v<T, std::int16_t> ? 2
+                                            : std::is_same_v<T, float>        ? 3
+                                            : std::is_same_v<T, std::string>  ? 4
+                                                                              : 0;
+  static_assert(typeCode != 0, "unsupported element type in the shared state block");
+};
+template <class T, std::size_t N>
+struct ItemShape<std::array<T, N>> {
+  static constexpr std::uint32_t count = static_cast<std::uint32_t>(N) * ItemShape<T>::count;
+  static constexpr std::uint32_t typeCode = ItemShape<T>::typeCode;
+};
+
+class Writer {
+ public:
+  void u16(std::uint16_t v) {
+    bytes_.push_back(static_cast<char>(v & 0xFF));
+    bytes_.push_back(static_cast<char>(v >> 8));
+  }
+  void u32(std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>(v >> shift));
+  }
+  void raw(std::string_view text) { bytes_.append(text); }
+
+  void element(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+  void element(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
+  void element(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+  void element(const std::string& text) {
+    if (text.size() > kMaxText_bytes) {
+      throw PlatformError("a text in the shared state block is longer than " +
+                          std::to_string(kMaxText_bytes) + " bytes");
+    }
+    u16(static_cast<std::uint16_t>(text.size()));
+    raw(text);
+  }
+  template <class T, std::size_t N>
+  void element(const std::array<T, N>& items) {
+    for (const T& item : items) element(item);
+  }
+
+  std::string& bytes() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  bool u16(std::uint16_t& v) {
+    if (remaining() < 2) return false;
+    v = static_cast<std::uint16_t>(byteAt(0) | (byteAt(1) << 8));
+    pos_ += 2;
+    return true;
+  }
+  bool u32(std::uint32_t& v) {
+    if (remaining() < 4) return false;
+    v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | byteAt(static_cast<std::size_t>(i));
+    pos_ += 4;
+    return true;
+  }
+
+  // Each returns false when the bytes run out or a text is too long.
+  bool element(std::uint8_t& v) {
+    if (remaining() < 1) return false;
+    v = static_cast<std::uint8_t>(byteAt(0));
+    pos_ += 1;
+    return true;
+  }
+  bool element(std::int16_t& v) {
+    std::uint16_t raw = 0;
+    if (!u16(raw)) return false;
+    v = static_cast<std::int16_t>(raw);
+    return true;
+  }
+  bool element(float& v) {
+    std::uint32_t raw = 0;
+    if (!u32(raw)) return false;
+    v = std::bit_cast<float>(raw);
+    return true;
+  }
+  bool element(std::string& text) {
+    std::uint16_t length = 0;
+    if (!u16(length)) return false;
+    if (length > kMaxText_bytes) {
+      textTooLong_ = true;
+      return false;
+    }
+    if (remaining() < length) return false;
+    text.assign(bytes_.substr(pos_, length));
+    pos_ += length;
+    return true;
+  }
+  template <class T, std::size_t N>
+  bool element(std::array<T, N>& items) {
+    for (T& item : items) {
+      if (!element(item)) return false;
+    }
+    return true;
+  }
+
+  std::size_t position() const { return pos_; }
+  std::size_t remaining() const { return bytes_.size() - pos_; }
+  bool textTooLong() const { return textTooLong_; }
+
+ private:
+  std::uint32_t byteAt(std::size_t offset) const {
+    return static_cast<unsigned char>(bytes_[pos_ + offset]);
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  bool textTooLong_ = false;
+};
+
+std::uint32_t checksum(std::string_view bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+  return static_cast<std::uint32_t>(crc);
+}
+
+std::string errorText(int error) {
+  return std::strerror(error);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string encodeState(const SharedState& state) {
+  Writer out;
+  out.raw(kMagic);
+  out.u32(kVersion);
+  out.u32(kItemCount);
+  forEachItem(state, [&out]<class Item>(const Item& item) {
+    out.u32(ItemShape<Item>::typeCode);
+    out.u32(ItemShape<Item>::count);
+    out.element(item);
+  });
+  out.u32(checksum(out.bytes()));
+  return std::move(out.bytes());
+}
+
+bool decodeState(std::string_view bytes, SharedState& state, std::string& problem) {
+  if (bytes.substr(0, kMagic.size()) != kMagic) {
+    problem = "not a shared state block (bad magic)";
+    return false;
+  }
+  Reader in(bytes.substr(kMagic.size()));
+  std::uint32_t version = 0;
+  std::uint32_t itemCount = 0;
+  if (!in.u32(version) || !in.u32(itemCount)) {
+    problem = "truncated";
+    return false;
+  }
+  if (version != kVersion) {
+    problem = "unsupported version " + std::to_string(version);
+    return false;
+  }
+  if (itemCount != kItemCount) {
+    problem = "wrong item count " + std::to_string(itemCount);
+    return false;
+  }
+
+  // Decoded into a copy so that a fault part-way leaves the caller's block alone.
+  auto decoded = std::make_unique<SharedState>();
+  int itemNumber = 0;
+  bool ok = true;
+  forEachItem(*decoded, [&]<class Item>(Item& item) {
+    if (!ok) return;
+    ++itemNumber;
+    std::uint32_t typeCode = 0;
+    std::uint32_t count = 0;
+    if (!in.u32(typeCode) || !in.u32(count)) {
+      problem = "truncated";
+      ok = false;
+    } else if (typeCode != ItemShape<Item>::typeCode || count != ItemShape<Item>::count) {
+      problem = "item " + std::to_string(itemNumber) + " has the wrong type or size";
+      ok = false;
+    } else if (!in.element(item)) {
+      problem = in.textTooLong() ? "a text in item " + std::to_string(itemNumber) + " is too long"
+                                 : "truncated";
+      ok = false;
+    }
+  });
+  if (!ok) return false;
+
+  const std::size_t bodyEnd = kMagic.size() + in.position();
+  std::uint32_t storedChecksum = 0;
+  if (!in.u32(storedChecksum)) {
+    problem = "truncated";
+    return false;
+  }
+  if (in.remaining() != 0) {
+    problem = "trailing bytes after the block";
+    return false;
+  }
+  if (storedChecksum != checksum(bytes.substr(0, bodyEnd))) {
+    problem = "bad checksum";
+    return false;
+  }
+  state = std::move(*decoded);
+  return true;
+}
+
+void writeStateFile(const std::string& path, const SharedState& state) {
+  const std::string bytes = encodeState(state);
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    throw PlatformError("cannot write shared state block " + path + ": " + errorText(errno));
+  }
+  const auto fail = [&](int error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw PlatformError("cannot write shared state block " + path + ": " + errorText(error));
+  };
+  if (::fchmod(fd, 0600) != 0) fail(errno);
+  if (!writeAll(fd, bytes)) fail(errno);
+  if (::fsync(fd) != 0) fail(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    throw PlatformError("cannot write shared state block " + path + ": " + errorText(error));
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    throw PlatformError("cannot write shared state block " + path + ": " + errorText(error));
+  }
+}
+
+bool readStateFile(const std::string& path, SharedState& state, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = "cannot open: " + errorText(errno);
+    return false;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      problem = "cannot read: " + errorText(errno);
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxFile_bytes) {
+      problem = "too large to be a shared state block";
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  return decodeState(bytes, state, problem);
+}
+
+}  // namespace slate

@@ -1,0 +1,56 @@
+// The addition worksheet (72 problems, 9 rows of 8) and its answer sheet.
+#include <string>
+
+#include "common/platform/printer.h"
+#include "factpage/fact_sheets.h"
+#include "factpage/fact_table.h"
+
+namespace slate {
+
+namespace {
+constexpr int kRows = 9;
+constexpr int kPerRow = 8;
+constexpr int kAnswerColumns[kPerRow] = {6, 11, 16, 21, 26, 31, 36, 41};
+}  // namespace
+
+void FactSheets::printAdditionWorksheet() {
+  printWideLine("ADDITION FACTS WORKSHEET");
+  lineEnds(1);
+  printNameLine();
+  lineEnds(3);
+  const std::string wide(1, kWidePrint);
+  for (int r = 0; r < kRows; ++r) {
+    const int first = kPerRow * r + 1;
+    // Each problem is five wide characters: the digits in the second place,
+    // the bar under the first two.
+    for (int k = first; k < first + kPerRow; ++k) {
+      printer_.print(wide + " " + std::to_string(facts_.problem(k).a) + "   ");
+    }
+    lineEnds(1);
+    for (int k = first; k < first + kPerRow; ++k) {
+      printer_.print(wide + "+" + std::to_string(facts_.problem(k).b) + "   ");
+    }
+    lineEnds(1);
+    for (int k = first; k < first + kPerRow; ++k) printer_.print(wide + "--   ");
+    lineEnds(1);
+    lineEnds(3);
+  }
+  endPage();
+}
+
+void FactSheets::printAdditionAnswers() {
+  printWideLine("ADDITION FACTS ANSWERS");
+  printDateLine();
+  lineEnds(3);
+  for (int r = 0; r < kRows; ++r) {
+    const int first = kPerRow * r + 1;
+    for (int i = 0; i < kPerRow; ++i) {
+      tabTo(kAnswerColumns[i]);
+      printField(facts_.problem(first + i).sum);
+    }
+    lineEnds(2);
+  }
+  endPage();
+}
+
+}  // namespace slate

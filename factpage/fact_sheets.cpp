@@ -1,0 +1,46 @@
+#include "factpage/fact_sheets.h"
+
+#include <utility>
+
+#include "common/platform/printer.h"
+
+namespace slate {
+
+FactSheets::FactSheets(Printer& printer, const FactTable& facts, std::string answerFormat,
+                       std::string date)
+    : printer_(printer),
+      facts_(facts),
+      answerFormat_(std::move(answerFormat)),
+      date_(std::move(date)) {}
+
+void FactSheets::printWideLine(std::string_view text) {
+  printer_.print(std::string(1, kWidePrint));
+  printer_.printLine(text);
+}
+
+void FactSheets::printNameLine() {
+  printWideLine("Name_______________    (" + date_ + ")");
+}
+
+void FactSheets::printDateLine() {
+  printer_.printLine(date_);
+}
+
+void FactSheets::lineEnds(int count) {
+  for (int i = 0; i < count; ++i) printer_.printLine();
+}
+
+void FactSheets::endPage() {
+  printer_.printLine(std::string(1, kFormFeed));
+}
+
+void FactSheets::tabTo(int printColumn) {
+  printColumn_ = printColumn;
+  printer_.tab(printColumn_);
+}
+
+void FactSheets::printField(int value) {
+  printer_.printFormatted(answerFormat_, value);
+}
+
+}  // namespace slate

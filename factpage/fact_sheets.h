@@ -1,0 +1,39 @@
+// The four printed documents: the addition and subtraction worksheets and
+// their answer sheets, line by line on the printer stream.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace slate {
+
+class Printer;
+class FactTable;
+
+class FactSheets {
+ public:
+  // answerFormat is the number picture of every field; date heads each page.
+  FactSheets(Printer& printer, const FactTable& facts, std::string answerFormat, std::string date);
+
+  void printAdditionWorksheet();
+  void printAdditionAnswers();
+  void printSubtractionWorksheet();
+  void printSubtractionAnswers();
+
+ private:
+  void printWideLine(std::string_view text);
+  void printNameLine();
+  void printDateLine();
+  void lineEnds(int count);
+  void endPage();
+  void tabTo(int printColumn);
+  void printField(int value);
+
+  Printer& printer_;
+  const FactTable& facts_;
+  std::string answerFormat_;
+  std::string date_;
+  int printColumn_ = 0;
+};
+
+}  // namespace slate

@@ -1,0 +1,106 @@
+#include "factpage/factpage_dialogue.h"
+
+#include <string>
+
+#include "common/frame/program_frame.h"
+#include "common/platform/platform.h"
+#include "factpage/fact_sheets.h"
+
+namespace slate {
+
+namespace {
+constexpr int kAddition = 1;
+constexpr int kSubtraction = 2;
+constexpr int kReturnToMenu = 3;
+constexpr int kOptionCount = 3;
+}  // namespace
+
+void FactpageDialogue::run() {
+  for (;;) {
+    showIntroduction();
+    const int choice = readChoice();
+    if (choice == kReturnToMenu) frame_.exitToMenu();
+    worksheetKind_ = choice;
+    frame_.layout.clearRow = 9;
+    frame_.layout.clearBelowRow();
+    if (worksheetKind_ == kAddition) {
+      printAdditionSheets();
+    } else {
+      printSubtractionSheets();
+    }
+  }
+}
+
+void FactpageDialogue::showIntroduction() {
+  frame_.screenFrame.newScreen();
+  printWrappedAt(11, 0,
+                 "This program makes Worksheets for the Basic Addition Facts and Basic "
+                 "Subtraction Facts.");
+  printWrappedAt(frame_.layout.savedRow + 3, 0, "Your printer must be on to use this program.");
+  // Esc leads on as well: there is nothing to go back to yet.
+  frame_.screenFrame.waitToContinue();
+}
+
+int FactpageDialogue::readChoice() {
+  Screen& screen = frame_.platform.screen;
+  const auto& state = frame_.platform.state;
+  frame_.layout.clearRow = 11;
+  frame_.layout.clearBelowRow();
+  screen.locate(12, 10);
+  screen.printLine("Which do you want:");
+  for (int k = 1; k <= kOptionCount; ++k) {
+    screen.locate(13 + k, 13);
+    const auto index = static_cast<std::size_t>(k);
+    screen.printLine(state.optionLabels[index] + ". " + state.optionNames[index]);
+  }
+  screen.locate(18, 10);
+  screen.print("Your choice (1-3) ");
+
+  KeyInput& keys = frame_.keys;
+  keys.keyLow = "1";
+  keys.keyHigh = "3";
+  keys.readDigitInRange();
+  screen.printLine(keys.lastKey);
+  return static_cast<int>(keys.keyValue);
+}
+
+void FactpageDialogue::printAdditionSheets() {
+  if (!confirmSheet("The Addition Facts Worksheet will have 72 problems on it.")) return;
+  answerFormat_ = "##";
+  Platform& platform = frame_.platform;
+  FactSheets sheets(platform.printer, facts_, answerFormat_, platform.clock.dateText());
+  sheets.printAdditionWorksheet();
+  sheets.printAdditionAnswers();
+  platform.printer.endJob();
+}
+
+void FactpageDialogue::printSubtractionSheets() {
+  if (!confirmSheet("The Subtraction Facts Worksheet will have 81 problems on it.")) return;
+  answerFormat_ = "##";
+  Platform& platform = frame_.platform;
+  FactSheets sheets(platform.printer, facts_, answerFormat_, platform.clock.dateText());
+  sheets.printSubtractionWorksheet();
+  sheets.printSubtractionAnswers();
+  platform.printer.endJob();
+}
+
+bool FactpageDialogue::confirmSheet(std::string_view notice) {
+  frame_.layout.clearRow = 12;
+  frame_.layout.clearBelowRow();
+  printWrappedAt(12, 1, notice);
+  printWrappedAt(16, 1, "If this is not what you want, press <ESC> to restart the program.");
+  frame_.screenFrame.waitToContinue();
+  return !frame_.keys.lastKeyIsEsc();
+}
+
+void FactpageDialogue::printWrappedAt(int row, int singleSpacing, std::string_view text) {
+  Layout& layout = frame_.layout;
+  layout.leftMargin = 4;
+  layout.lineWidth = 36;
+  layout.printRow = row;
+  layout.singleSpacing = singleSpacing;
+  layout.messageText = std::string(text);
+  layout.printWrapped();
+}
+
+}  // namespace slate

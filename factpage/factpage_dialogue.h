@@ -1,0 +1,35 @@
+// factpage's dialogue: the introduction, the choice menu and the notice
+// before each pair of printed documents. Loops until the user leaves.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace slate {
+
+struct ProgramFrame;
+class FactTable;
+
+class FactpageDialogue {
+ public:
+  FactpageDialogue(ProgramFrame& frame, const FactTable& facts) : frame_(frame), facts_(facts) {}
+
+  [[noreturn]] void run();
+
+  void printAdditionSheets();
+  void printSubtractionSheets();
+
+ private:
+  void showIntroduction();
+  int readChoice();
+  // Shows the sheet's notice and waits; false when the user pressed Esc.
+  bool confirmSheet(std::string_view notice);
+  void printWrappedAt(int row, int singleSpacing, std::string_view text);
+
+  ProgramFrame& frame_;
+  const FactTable& facts_;
+  int worksheetKind_ = 0;  // 1 addition, 2 subtraction
+  std::string answerFormat_;
+};
+
+}  // namespace slate

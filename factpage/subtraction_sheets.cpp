@@ -1,0 +1,69 @@
+// The subtraction worksheet (81 problems, 9 rows of 9) and its answer sheet.
+#include <string>
+
+#include "common/platform/printer.h"
+#include "factpage/fact_sheets.h"
+#include "factpage/fact_table.h"
+
+namespace slate {
+
+namespace {
+constexpr int kRows = 9;
+constexpr int kPerRow = 9;
+constexpr int kProblemColumns[kPerRow] = {4, 8, 12, 16, 20, 24, 28, 32, 36};
+constexpr int kAnswerColumns[kPerRow] = {4, 10, 16, 22, 28, 34, 40, 46, 52};
+}  // namespace
+
+void FactSheets::printSubtractionWorksheet() {
+  printWideLine("SUBTRACTION FACTS WORKSHEET");
+  lineEnds(1);
+  printNameLine();
+  lineEnds(3);
+  const std::string wide(1, kWidePrint);
+  for (int r = 0; r < kRows; ++r) {
+    const int first = kPerRow * r + 1;
+    for (int i = 0; i < kPerRow; ++i) {
+      printer_.print(wide);
+      tabTo(kProblemColumns[i]);
+      printField(facts_.problem(first + i).sum);
+    }
+    lineEnds(1);
+    for (int i = 0; i < kPerRow; ++i) {
+      printer_.print(wide);
+      tabTo(kProblemColumns[i]);
+      const int b = facts_.problem(first + i).b;
+      // The field of -b, except that taking away 0 still shows its minus sign.
+      if (b == 0) {
+        printer_.print("-0");
+      } else {
+        printField(-b);
+      }
+    }
+    lineEnds(1);
+    for (int i = 0; i < kPerRow; ++i) {
+      printer_.print(wide);
+      tabTo(kProblemColumns[i]);
+      printer_.print("--");
+    }
+    lineEnds(1);
+    lineEnds(3);
+  }
+  endPage();
+}
+
+void FactSheets::printSubtractionAnswers() {
+  printWideLine("SUBTRACTION FACTS ANSWERS");
+  printDateLine();
+  lineEnds(3);
+  for (int r = 0; r < kRows; ++r) {
+    const int first = kPerRow * r + 1;
+    for (int i = 0; i < kPerRow; ++i) {
+      tabTo(kAnswerColumns[i]);
+      printField(facts_.problem(first + i).a);
+    }
+    lineEnds(2);
+  }
+  endPage();
+}
+
+}  // namespace slate

@@ -1,0 +1,32 @@
+// The launcher's two screens: signing in, and the list of programs.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace slate {
+
+class Platform;
+
+struct MenuChoice {
+  char key;
+  std::string_view label;
+  std::string_view program;  // empty for the launcher's own choices
+};
+
+// Clears the screen and draws what both screens share: the title picture at
+// the top left and a line of greeting beside it.
+void drawMenuTop(Platform& platform, std::string_view greeting);
+void drawSignInScreen(Platform& platform);
+void drawChoiceList(Platform& platform, const std::string& pupilName, const std::string& pupilTag,
+                    std::span<const MenuChoice> choices);
+// The line under the list, for a message while a program is loading.
+void showListFooter(Platform& platform, std::string_view text);
+
+// Where the sign-in screen takes the two texts.
+inline constexpr int kNameRow = 14;
+inline constexpr int kClassRow = 19;
+inline constexpr int kEntryColumn = 6;
+
+}  // namespace slate

@@ -1,0 +1,48 @@
+#include "menu1/text_entry.h"
+
+#include "common/platform/keys.h"
+#include "common/platform/platform.h"
+
+namespace slate {
+
+namespace {
+
+void showField(Platform& platform, const TextField& field, const std::string& text) {
+  std::string shown = text;
+  if (static_cast<int>(text.size()) < field.maxLength) shown += '_';
+  // One more blank than the field takes, so a rubbed-out cursor goes too.
+  shown.resize(field.maxLength + 1, ' ');
+  platform.screen.locate(field.row, field.column);
+  platform.screen.print(shown);
+}
+
+bool isPrintable(char c) {
+  return c >= 32 && c <= 126;
+}
+
+}  // namespace
+
+std::string readText(Platform& platform, const TextField& field) {
+  std::string text;
+  for (;;) {
+    showField(platform, field, text);
+    const std::string key = platform.keyboard.waitForKey();
+    if (key.size() != 1) continue;
+    const char c = key[0];
+    if (c == keys::kEnter) {
+      if (!text.empty() || field.mayBeEmpty) break;
+    } else if (c == keys::kBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else if (isPrintable(c) && static_cast<int>(text.size()) < field.maxLength) {
+      text += c;
+    }
+  }
+  // Leave the text without its cursor.
+  std::string shown = text;
+  shown.resize(field.maxLength + 1, ' ');
+  platform.screen.locate(field.row, field.column);
+  platform.screen.print(shown);
+  return text;
+}
+
+}  // namespace slate

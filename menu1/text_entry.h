@@ -1,0 +1,23 @@
+// Typing a short text on the launcher's screen.
+#pragma once
+
+#include <string>
+
+namespace slate {
+
+class Platform;
+
+struct TextField {
+  int row;
+  int column;
+  int maxLength;
+  bool mayBeEmpty;
+};
+
+// Takes printable characters up to the field's length, Backspace rubs out
+// the last one, Enter ends (not on an empty text unless the field allows
+// it). Other keys are ignored. The text is shown with a "_" where the next
+// character goes.
+std::string readText(Platform& platform, const TextField& field);
+
+}  // namespace slate

@@ -1,0 +1,292 @@
+#include "common/hosts/headless/headless_host.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "common/platform/errors.h"
+#include "common/platform/music.h"
+#include "common/platform/palette.h"
+#include "common/platform/screen.h"
+#include "hosts/scoped_environment.h"
+#include "support/program_runner.h"
+#include "support/scratch_folder.h"
+
+namespace slate {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+HeadlessHost hostWithKeys(std::string_view script, double start_s = kDefaultClockStart_s) {
+  HeadlessOptions options;
+  options.keyTokens = splitKeyTokens(script);
+  options.clockStart_s = start_s;
+  return HeadlessHost(std::move(options));
+}
+
+// Given the script "a wait:2 b", the second key comes 2 virtual seconds after
+// the first was taken, and only waiting moves the clock.
+TEST(HeadlessClock, KeysComeWhenTheirWaitHasPassed) {
+  HeadlessHost host = hostWithKeys("a wait:2 b");
+  EXPECT_EQ(host.takeKey(), "a");
+  EXPECT_EQ(host.takeKey(), "");
+  EXPECT_EQ(host.secondsSinceMidnight(), 36000);
+
+  host.waitForKey(0.5);  // a timeout before the key is ready
+  EXPECT_EQ(host.secondsSinceMidnight(), 36000.5);
+  host.sleepFor(1);
+  EXPECT_EQ(host.takeKey(), "");
+  host.waitForKey(kForever_s);  // wakes exactly when the key is ready
+  EXPECT_EQ(host.secondsSinceMidnight(), 36002);
+  EXPECT_EQ(host.takeKey(), "b");
+
+  host.waitForKey(1.25);  // script used up: the whole timeout passes
+  EXPECT_EQ(host.secondsSinceMidnight(), 36003.25);
+  EXPECT_THROW(host.waitForKey(kForever_s), KeyScriptEnded);
+}
+
+TEST(HeadlessClock, AWaitCountsFromWhenThePreviousKeyWasTaken) {
+  HeadlessHost host = hostWithKeys("a wait:1 b");
+  host.sleepFor(5);
+  EXPECT_EQ(host.takeKey(), "a");
+  EXPECT_EQ(host.takeKey(), "");
+  host.waitForKey(kForever_s);
+  EXPECT_EQ(host.secondsSinceMidnight(), 36006);
+  // A key already waiting costs no time to wait for.
+  HeadlessHost ready = hostWithKeys("x");
+  ready.waitForKey(kForever_s);
+  EXPECT_EQ(ready.secondsSinceMidnight(), 36000);
+}
+
+TEST(HeadlessClock, WrapsAtMidnightButTheTraceNeverGoesBack) {
+  HeadlessHost host = hostWithKeys("", 86399);
+  host.sleepFor(1.5);
+  EXPECT_EQ(host.secondsSinceMidnight(), 0.5);
+  EXPECT_EQ(host.elapsedClock_s(), 86400.5);
+  host.leaving("");
+  EXPECT_THAT(host.traceText(), EndsWith("end t=86400.5\n"));
+}
+
+TEST(HeadlessClock, AProgramThatNeverWaitsIsStoppedInsteadOfSpinning) {
+  HeadlessHost host = hostWithKeys("wait:1 a");
+  EXPECT_THROW(
+      for (;;) { host.takeKey(); }, PlatformError);
+}
+
+TEST(HeadlessTrace, RecordsScreensAndSoundsInTheirExactForms) {
+  HeadlessOptions options;
+  options.keyTokens = {"x", "wait:1.5", "enter"};
+  HeadlessHost host(std::move(options));
+  Screen screen;
+  host.attach(screen);
+  screen.locate(3, 5);
+  screen.print("HELLO  ");
+  screen.locate(25, 39);
+  screen.print("Z");
+
+  EXPECT_EQ(host.takeKey(), "x");
+  host.beep();
+  host.bell();
+  host.playMusic("mb L8 n35", Tune{true, {{440, 0.25, 0.2}}});
+  host.playMusic("mf l4 c d", Tune{false, {{262, 0.5, 0.4}, {0, 0.125, 0}}});  // foreground: waits
+  host.waitForKey(kForever_s);
+  screen.clear();
+  EXPECT_EQ(host.takeKey(), "\r");
+  host.leaving("");
+
+  std::string blankRows;
+  const std::string rowsWithText =
+      "\n\n    HELLO\n" + std::string(21, '\n') + std::string(38, ' ') + "Z\n";
+  for (int row = 0; row < 25; ++row) blankRows += "\n";
+  EXPECT_EQ(host.traceText(), "screen t=36000\n" + rowsWithText +
+                                  "beep t=36000\n"
+                                  "bell t=36000\n"
+                                  "music t=36000 \"mb L8 n35\"\n"
+                                  "music t=36000 \"mf l4 c d\"\n"
+                                  "screen t=36001.5\n" +
+                                  blankRows + "screen t=36001.5\n" + blankRows + "end t=36001.5\n");
+}
+
+TEST(HeadlessTrace, AppendsToTheTraceFile) {
+  test::ScratchFolder folder;
+  const std::string path = folder.file("trace.txt");
+  std::ofstream(path) << "earlier\n";
+  {
+    HeadlessOptions options;
+    options.tracePath = path;
+    HeadlessHost host(std::move(options));
+    host.beep();
+  }
+  EXPECT_EQ(test::readTextFile(path), "earlier\nbeep t=36000\n");
+
+  HeadlessOptions unwritable;
+  unwritable.tracePath = folder.file("no/such/folder/trace.txt");
+  try {
+    HeadlessHost host(std::move(unwritable));
+    ADD_FAILURE() << "opened a trace in a missing folder";
+  } catch (const PlatformError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("no/such/folder/trace.txt"));
+  }
+}
+
+struct Png {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+Png readPng(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  Png png;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
+  image.format = PNG_FORMAT_RGB;
+  png.width = image.width;
+  png.height = image.height;
+  png.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) png.rgb.clear();
+  return png;
+}
+
+TEST(HeadlessSnapshots, WritesNumberedPngsOfTheScreenInThePalette) {
+  test::ScratchFolder folder;
+  HeadlessOptions options;
+  options.keyTokens = {"a", "b"};
+  options.snapshotDir = folder.file("shots/new");  // made when missing
+  options.nextSnapshot = 7;
+  HeadlessHost host(std::move(options));
+  Screen screen;
+  host.attach(screen);
+  screen.fillBox(10, 20, 12, 21, 1);
+  screen.fillBox(319, 199, 319, 199, 2);
+  screen.fillBox(0, 199, 0, 199, 3);
+
+  host.takeKey();
+  host.takeKey();
+  host.leaving("");
+
+  for (const char* name : {"0007.png", "0008.png", "0009.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "shots/new" / name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "shots/new/0010.png"));
+  const Png png = readPng(folder.file("shots/new/0007.png"));
+  ASSERT_EQ(png.width, 320u);
+  ASSERT_EQ(png.height, 200u);
+  ASSERT_EQ(png.rgb.size(), 320u * 200u * 3u);
+  const auto colourAt = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3;
+    return std::array<int, 3>{png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]};
+  };
+  const std::pair<std::array<int, 2>, int> expected[] = {
+      {{0, 0}, 0}, {{10, 20}, 1}, {{12, 21}, 1}, {{13, 21}, 0}, {{319, 199}, 2}, {{0, 199}, 3}};
+  for (const auto& [point, colour] : expected) {
+    const Rgb c = kPalette[static_cast<std::size_t>(colour)];
+    EXPECT_EQ(colourAt(point[0], point[1]), (std::array<int, 3>{c.r, c.g, c.b}))
+        << point[0] << "," << point[1];
+  }
+}
+
+// A chain hands on the unread keys, the clock and the snapshot number, so the
+// next program carries on where this one stopped.
+TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
+  test::ScratchFolder folder;
+  test::ScopedEnvironment env;
+  const std::string keys = folder.file("keys");
+  std::ofstream(keys) << "a wait:3 b\nc";
+  env.set("SLATE_KEYS", keys);
+  for (const char* name : {"SLATE_CLOCK", "SLATE_SNAPSHOT_NEXT", "SLATE_SEED", "SLATE_DATE",
+                           "SLATE_TRACE", "SLATE_SNAPSHOTS"}) {
+    env.set(name, std::nullopt);
+  }
+  {
+    HeadlessHost first(headlessOptionsFromEnvironment("menu1"));
+    EXPECT_EQ(first.takeKey(), "a");
+    first.sleepFor(1);
+    first.leaving("factpage");
+    EXPECT_THAT(first.traceText(), EndsWith("chain t=36001 factpage\n"));
+  }
+  EXPECT_EQ(test::readTextFile(keys), "wait:2 b c\n");
+  EXPECT_STREQ(getenv("SLATE_CLOCK"), "36001");
+  EXPECT_STREQ(getenv("SLATE_SNAPSHOT_NEXT"), "1");
+
+  HeadlessHost second(headlessOptionsFromEnvironment("factpage"));
+  EXPECT_EQ(second.secondsSinceMidnight(), 36001);
+  EXPECT_EQ(second.takeKey(), "");
+  second.waitForKey(kForever_s);
+  EXPECT_EQ(second.secondsSinceMidnight(), 36003);
+  EXPECT_EQ(second.takeKey(), "b");
+  EXPECT_EQ(second.keysLeft(), 1u);
+  second.leaving("menu1");
+  EXPECT_EQ(test::readTextFile(keys), "c\n");
+  // No temporary file of the rewrite is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(HeadlessChain, ClockValuesPastMidnightAreTakenBack) {
+  test::ScopedEnvironment env;
+  env.set("SLATE_KEYS", std::nullopt);
+  env.set("SLATE_CLOCK", "86460.25");
+  HeadlessHost host(headlessOptionsFromEnvironment("menu1"));
+  EXPECT_EQ(host.secondsSinceMidnight(), 60.25);
+  EXPECT_EQ(host.elapsedClock_s(), 86460.25);
+}
+
+TEST(HeadlessEnvironment, SeedAndDateComeFromTheEnvironment) {
+  test::ScopedEnvironment env;
+  env.set("SLATE_KEYS", std::nullopt);
+  env.set("SLATE_CLOCK", std::nullopt);
+  env.set("SLATE_SEED", "4294967295");
+  env.set("SLATE_DATE", "1 Jan 1990");
+  HeadlessHost host(headlessOptionsFromEnvironment("gridpage"));
+  EXPECT_EQ(host.fixedSeed(), 4294967295u);
+  EXPECT_EQ(host.dateText(), "1 Jan 1990");
+
+  env.set("SLATE_SEED", std::nullopt);
+  env.set("SLATE_DATE", std::nullopt);
+  HeadlessHost plain(headlessOptionsFromEnvironment("gridpage"));
+  EXPECT_EQ(plain.fixedSeed(), std::nullopt);
+  EXPECT_THAT(plain.dateText(), ::testing::MatchesRegex("[1-9][0-9]? [A-Z][a-z][a-z] [0-9]{4}"));
+}
+
+TEST(HeadlessEnvironment, RefusesBadSettingsNamingThem) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"SLATE_SEED", "-1", "SLATE_SEED"},
+      {"SLATE_SEED", "12x", "SLATE_SEED"},
+      {"SLATE_SEED", "4294967296", "SLATE_SEED"},
+      {"SLATE_CLOCK", "ten", "SLATE_CLOCK"},
+      {"SLATE_CLOCK", "-5", "SLATE_CLOCK"},
+      {"SLATE_DATE", "Wednesday 20 December", "SLATE_DATE"},
+      {"SLATE_DATE", "20\tDec", "SLATE_DATE"},
+      {"SLATE_SNAPSHOT_NEXT", "0", "SLATE_SNAPSHOT_NEXT"},
+      {"SLATE_KEYS", "/no/such/keys", "key script /no/such/keys:"},
+  };
+  for (const Case& c : cases) {
+    test::ScopedEnvironment env;
+    for (const char* name :
+         {"SLATE_KEYS", "SLATE_SEED", "SLATE_CLOCK", "SLATE_DATE", "SLATE_SNAPSHOT_NEXT"}) {
+      env.set(name, std::nullopt);
+    }
+    env.set(c.variable, c.value);
+    try {
+      headlessOptionsFromEnvironment("quizzer");
+      ADD_FAILURE() << c.variable << "=" << c.value << " was taken";
+    } catch (const PlatformError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.named)) << c.value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace slate

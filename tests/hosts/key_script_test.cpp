@@ -1,0 +1,98 @@
+#include "common/hosts/headless/key_script.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/platform/errors.h"
+
+namespace slate {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::vector<ScriptKey> parse(std::string_view script) {
+  return parseKeyTokens(splitKeyTokens(script), "keys.txt");
+}
+
+std::string ext(int scanCode) {
+  return std::string{'\0', static_cast<char>(scanCode)};
+}
+
+struct TokenCase {
+  const char* token;
+  std::string key;
+};
+
+TEST(KeyScript, EachTokenBecomesItsKey) {
+  const TokenCase cases[] = {
+      {"a", "a"},       {"A", "A"},        {"7", "7"},        {"#", "#"},         {"space", " "},
+      {"esc", "\x1b"},  {"enter", "\r"},   {"bs", "\b"},      {"del", "\x7f"},    {"tab", "\t"},
+      {"up", ext(72)},  {"down", ext(80)}, {"left", ext(75)}, {"right", ext(77)}, {"home", ext(71)},
+      {"end", ext(79)}, {"pgup", ext(73)}, {"pgdn", ext(81)}, {"ins", ext(82)},   {"f1", ext(59)},
+      {"f9", ext(67)},  {"f10", ext(68)},
+  };
+  for (const TokenCase& c : cases) {
+    const auto keys = parse(c.token);
+    ASSERT_EQ(keys.size(), 1u) << c.token;
+    EXPECT_EQ(keys[0].key, c.key) << c.token;
+    EXPECT_EQ(keys[0].token, c.token);
+    EXPECT_EQ(keys[0].delay_s, 0);
+  }
+}
+
+TEST(KeyScript, WaitsDelayTheNextKeyAndAddUp) {
+  const auto keys = parse("1\n wait:2\twait:0.5 enter wait:0 x wait:3");
+  ASSERT_EQ(keys.size(), 3u);  // a wait after the last key has no key to delay
+  EXPECT_EQ(keys[0].delay_s, 0);
+  EXPECT_EQ(keys[1].delay_s, 2.5);
+  EXPECT_EQ(keys[1].key, "\r");
+  EXPECT_EQ(keys[2].delay_s, 0);
+}
+
+TEST(KeyScript, RefusesUnknownTokensNamingFileAndToken) {
+  for (const char* bad : {"enterr", "ENTER", "f0", "f11", "f01", "wait:", "wait:-1", "wait:1e3",
+                          "wait:x", "wait:1.2.3", "wait:.", "\xc3\xa9"}) {
+    try {
+      parse(std::string("a ") + bad + " b");
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const PlatformError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string("key script keys.txt: unknown key '") + bad + "'");
+    }
+  }
+}
+
+TEST(KeyScript, UnreadKeysAreWrittenBackWithTheRemainingWait) {
+  const auto keys = parse("a wait:4 b wait:0.25 space");
+  const std::span<const ScriptKey> rest(keys.begin() + 1, keys.end());
+  EXPECT_EQ(formatKeyScript(rest, 1.5), "wait:1.5 b wait:0.25 space\n");
+  EXPECT_EQ(formatKeyScript(rest, 0), "b wait:0.25 space\n");
+  EXPECT_EQ(formatKeyScript({}, 0), "");
+  // What is written reads back as the same keys.
+  const auto again = parse(formatKeyScript(keys, keys[0].delay_s));
+  ASSERT_EQ(again.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(again[i].key, keys[i].key);
+    EXPECT_EQ(again[i].delay_s, keys[i].delay_s);
+  }
+}
+
+TEST(TraceSeconds, ThreeDecimalsWithoutTrailingZeros) {
+  const std::pair<double, const char*> cases[] = {
+      {36000, "36000"}, {36001.5, "36001.5"},   {36000.125, "36000.125"},   {0, "0"},
+      {0.0004, "0"},    {86400.25, "86400.25"}, {36000.1 + 0.2, "36000.3"}, {10, "10"},
+  };
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(traceSeconds(seconds), text) << seconds;
+}
+
+TEST(ExactSeconds, ReadsBackUnchanged) {
+  for (double seconds : {0.0, 36000.0, 36000.1 + 0.2, 86400.0 * 3 + 1.0 / 3, 1e-7}) {
+    double back = -1;
+    ASSERT_TRUE(parseSeconds(exactSeconds(seconds), back)) << exactSeconds(seconds);
+    EXPECT_EQ(back, seconds);
+  }
+  EXPECT_THAT(exactSeconds(1e-7), Not(HasSubstr("e")));
+}
+
+}  // namespace
+}  // namespace slate

@@ -1,0 +1,131 @@
+// The runner and the headless host around real executables.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/program_runner.h"
+
+namespace slate {
+namespace {
+
+using test::ProgramSandbox;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Private state folders the runner made under TMPDIR (the sandbox).
+int privateStateFolders(const ProgramSandbox& box) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(box.dir())) {
+    if (entry.path().filename().string().starts_with("slate-")) ++count;
+  }
+  return count;
+}
+
+TEST(ProgramRun, AProgramWithoutABlockSaysSoAndRunsOnDefaults) {
+  ProgramSandbox box;
+  const auto run = box.run("factpage");
+  // With no keys at all, the program's first wait for a key ends it.
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.stderrText,
+            "factpage: no shared state block (SLATE_STATE is not set); starting with the "
+            "launcher's defaults\n"
+            "key script ended\n");
+  const auto trace = test::parseTrace(run.traceText);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace.back().kind, "end");
+  EXPECT_EQ(trace.back().time, "36000");
+  EXPECT_EQ(trace[trace.size() - 2].kind, "screen");
+  EXPECT_EQ(privateStateFolders(box), 0) << "the private state folder was left behind";
+}
+
+TEST(ProgramRun, TheLauncherBeginsQuietlyWithoutABlock) {
+  ProgramSandbox box;
+  const auto run = box.run("menu1", {{"SLATE_CLOCK", "50000.5"}});
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.stderrText, "key script ended\n");
+  EXPECT_THAT(run.traceText, EndsWith("end t=50000.5\n"));
+  EXPECT_EQ(privateStateFolders(box), 0);
+}
+
+TEST(ProgramRun, AMissingOrDamagedBlockIsReportedInOneLine) {
+  ProgramSandbox box;
+  const std::string damaged("SLATEBLK\x01\x00", 10);  // cut off in its header
+  box.writeFile("damaged", damaged);
+  struct Case {
+    const char* program;
+    const char* file;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"factpage", "absent",
+       "factpage: no shared state block at " + box.path("absent") +
+           "; starting with the launcher's defaults\n"},
+      {"menu1", "absent", ""},
+      {"gridpage", "damaged",
+       "gridpage: shared state block " + box.path("damaged") +
+           ": truncated; starting with the launcher's defaults\n"},
+      {"menu1", "damaged",
+       "menu1: shared state block " + box.path("damaged") +
+           ": truncated; starting with the launcher's defaults\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = box.run(c.program, {{"SLATE_STATE", box.path(c.file)}});
+    EXPECT_EQ(run.exitStatus, 3) << c.program << " " << c.file;
+    EXPECT_EQ(run.stderrText, c.line + "key script ended\n") << c.program << " " << c.file;
+  }
+  EXPECT_EQ(box.readFile("damaged"), damaged);  // never overwritten on reading
+}
+
+TEST(ProgramRun, BadSettingsStopTheProgramWithOneLine) {
+  ProgramSandbox box;
+  box.writeKeys("1 wait:2 enterr space");
+  const auto badKey = box.run("factpage", {{"SLATE_STATE", box.path("state")}});
+  EXPECT_EQ(badKey.exitStatus, 1);
+  EXPECT_EQ(badKey.stderrText,
+            "factpage: key script " + box.path("keys") + ": unknown key 'enterr'\n");
+  EXPECT_EQ(badKey.traceText, "");  // refused before anything ran
+
+  const auto badSeed = box.run("quizzer", {{"SLATE_KEYS", std::nullopt}, {"SLATE_SEED", "x1"}});
+  EXPECT_EQ(badSeed.exitStatus, 1);
+  EXPECT_THAT(badSeed.stderrText, HasSubstr("quizzer: SLATE_SEED"));
+  EXPECT_EQ(privateStateFolders(box), 0);
+}
+
+// menu1 signs a pupil in and chains to factpage, which finds the block and
+// the rest of the keys, and carries the clock on.
+TEST(ProgramRun, AChainHandsOnTheBlockTheKeysAndTheClock) {
+  ProgramSandbox box;
+  box.writeKeys("A n n enter enter wait:1.5 4");
+  const auto run = box.run("menu1", {{"SLATE_SNAPSHOTS", box.path("shots")}});
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.stderrText, "key script ended\n");  // no word about a missing block
+
+  const auto trace = test::parseTrace(run.traceText);
+  const auto chains = test::recordsOfKind(trace, "chain");
+  ASSERT_EQ(chains.size(), 1u);
+  EXPECT_EQ(chains[0].argument, "factpage");
+  EXPECT_EQ(chains[0].time, "36001.5");
+  EXPECT_EQ(trace.back().kind, "end");
+  double last_s = 0;
+  for (const auto& record : trace) {
+    EXPECT_GE(record.t_s, last_s) << "time went back at " << record.kind;
+    last_s = record.t_s;
+  }
+  EXPECT_EQ(box.readFile("keys"), "");  // everything was read before the chain
+
+  // One snapshot for each traced screen, numbered on across the chain.
+  const auto screens = test::recordsOfKind(trace, "screen");
+  int shots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(box.path("shots"))) {
+    EXPECT_EQ(entry.path().extension(), ".png");
+    ++shots;
+  }
+  EXPECT_EQ(shots, static_cast<int>(screens.size()));
+  EXPECT_TRUE(std::filesystem::exists(box.path("shots/0001.png")));
+  EXPECT_EQ(privateStateFolders(box), 0);
+}
+
+}  // namespace
+}  // namespace slate

@@ -1,0 +1,207 @@
+// Text on the screen: cells, the cursor, wrapping, scrolling and the trace.
+#include <gtest/gtest.h>
+
+#include "assets/assets.h"
+#include "common/platform/picture.h"
+#include "common/platform/screen.h"
+#include "platform/screen_helpers.h"
+
+namespace slate {
+namespace {
+
+// True when the cell shows exactly the glyph of c: colour 3 ink on colour 0.
+::testing::AssertionResult cellShows(const Screen& screen, int row, int column, unsigned char c) {
+  const auto& glyph = assets::glyph(c);
+  for (int dy = 0; dy < kCell_px; ++dy) {
+    for (int dx = 0; dx < kCell_px; ++dx) {
+      const int expected = (glyph[dy] >> (7 - dx)) & 1 ? 3 : 0;
+      const int actual = screen.pixel((column - 1) * kCell_px + dx, (row - 1) * kCell_px + dy);
+      if (actual != expected) {
+        return ::testing::AssertionFailure()
+               << "cell " << row << "," << column << " pixel " << dx << "," << dy << " is "
+               << actual << ", glyph of '" << c << "' wants " << expected;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class ScreenText : public ::testing::Test {
+ protected:
+  void SetUp() override { screen.setListener(&listener); }
+  Screen screen;
+  testing::CountingListener listener;
+};
+
+TEST_F(ScreenText, PrintRepaintsTheWholeCellAndMovesRight) {
+  screen.fillBox(0, 0, 319, 199, 2);
+  screen.locate(3, 5);
+  screen.print("A~");
+  EXPECT_TRUE(cellShows(screen, 3, 5, 'A'));
+  EXPECT_TRUE(cellShows(screen, 3, 6, '~'));
+  EXPECT_EQ(screen.pixel(7 * kCell_px, 2 * kCell_px), 2);  // the next cell is untouched
+  EXPECT_EQ(screen.cellChar(3, 5), 'A');
+  EXPECT_EQ(screen.cellChar(3, 6), '~');
+  EXPECT_EQ(screen.cursorRow(), 3);
+  EXPECT_EQ(screen.cursorColumn(), 7);
+  EXPECT_EQ(screen.textRow(3), "    A~" + std::string(34, ' '));
+}
+
+TEST_F(ScreenText, EachPrintAnnouncesOneChange) {
+  const auto before = screen.version();
+  screen.print("HELLO");
+  EXPECT_EQ(screen.version(), before + 1);
+  EXPECT_EQ(listener.changes, 1);
+  screen.print("");
+  EXPECT_EQ(listener.changes, 1);
+  screen.locate(25, 1);
+  screen.printLine("SCROLLS");
+  EXPECT_EQ(listener.changes, 2);
+}
+
+TEST_F(ScreenText, WrapsAfterColumnForty) {
+  screen.locate(2, 39);
+  screen.print("XYZ");
+  EXPECT_EQ(screen.cellChar(2, 39), 'X');
+  EXPECT_EQ(screen.cellChar(2, 40), 'Y');
+  EXPECT_EQ(screen.cellChar(3, 1), 'Z');
+  EXPECT_TRUE(cellShows(screen, 3, 1, 'Z'));
+  EXPECT_EQ(screen.cursorRow(), 3);
+  EXPECT_EQ(screen.cursorColumn(), 2);
+}
+
+TEST_F(ScreenText, LineEndAndWrapAtRowTwentyFiveScroll) {
+  screen.locate(1, 1);
+  screen.print("GONE");
+  screen.locate(2, 1);
+  screen.print("UP");
+  screen.line(0, 15, 3, 15, 1);  // a mark in text row 2's pixels
+  screen.locate(25, 1);
+  screen.printLine("END");
+  EXPECT_EQ(screen.textRow(1).substr(0, 2), "UP");
+  EXPECT_EQ(screen.cellChar(24, 1), 'E');
+  EXPECT_EQ(screen.textRow(25), std::string(40, ' '));
+  EXPECT_EQ(screen.pixel(0, 7), 1);
+  EXPECT_EQ(screen.pixel(0, 15), 0);
+  EXPECT_TRUE(cellShows(screen, 24, 1, 'E'));
+  EXPECT_TRUE(cellShows(screen, 25, 1, ' '));
+  EXPECT_EQ(screen.cursorRow(), 25);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+
+  screen.locate(25, 40);
+  screen.print("Q");
+  EXPECT_EQ(screen.cellChar(24, 40), 'Q');
+  EXPECT_EQ(screen.cellChar(23, 1), 'E');
+  EXPECT_EQ(screen.cursorRow(), 25);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+TEST_F(ScreenText, PrintLineGoesToTheNextRow) {
+  screen.locate(4, 10);
+  screen.printLine("AB");
+  EXPECT_EQ(screen.cursorRow(), 5);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  screen.printLine();
+  EXPECT_EQ(screen.cursorRow(), 6);
+}
+
+TEST_F(ScreenText, BellAndCursorLeftDrawNothing) {
+  screen.locate(5, 10);
+  const auto before = screen.pixels();
+  screen.print("\a");
+  EXPECT_EQ(listener.bells, 1);
+  EXPECT_EQ(listener.changes, 0);
+  EXPECT_EQ(screen.pixels(), before);
+  EXPECT_EQ(screen.cursorColumn(), 10);
+
+  screen.print("\x1d\x1d");
+  EXPECT_EQ(screen.cursorColumn(), 8);
+  EXPECT_EQ(listener.changes, 0);
+  screen.print(
+      "AB\x1d"
+      "C");
+  EXPECT_EQ(screen.textRow(5).substr(7, 3), "AC ");
+
+  screen.locate(6, 1);
+  screen.print("\x1d");
+  EXPECT_EQ(screen.cursorRow(), 6);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+TEST_F(ScreenText, UnprintableCharactersTakeACellAndShowBlank) {
+  screen.print(
+      "\x01\xC9"
+      "A");
+  EXPECT_EQ(screen.textRow(1).substr(0, 3), "  A");
+  EXPECT_TRUE(cellShows(screen, 1, 2, 0xC9));
+  EXPECT_EQ(screen.cursorColumn(), 4);
+}
+
+TEST_F(ScreenText, LocateClampsIntoTheGrid) {
+  screen.locate(0, 41);
+  EXPECT_EQ(screen.cursorRow(), 1);
+  EXPECT_EQ(screen.cursorColumn(), 40);
+  screen.locate(26, -3);
+  EXPECT_EQ(screen.cursorRow(), 25);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+TEST_F(ScreenText, NumbersPrintWithTheirBlanks) {
+  screen.printNumber(42);
+  screen.printNumber(-3);
+  screen.printFormatted("##", 123);
+  screen.printFormatted("#,###", 1000);
+  EXPECT_EQ(screen.textRow(1).substr(0, 16), " 42 -3 %1231,000");
+  EXPECT_EQ(screen.cursorColumn(), 17);
+}
+
+TEST_F(ScreenText, ClearBlanksEverythingAndHomesTheCursor) {
+  screen.locate(10, 10);
+  screen.print("TEXT");
+  screen.fillBox(0, 0, 40, 40, 2);
+  screen.clear();
+  EXPECT_TRUE(testing::litPixels(screen).empty());
+  EXPECT_EQ(screen.textRow(10), std::string(40, ' '));
+  EXPECT_EQ(screen.cursorRow(), 1);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+TEST_F(ScreenText, TraceCellBlankOnlyWhereADrawingLeftItOneColour) {
+  screen.locate(1, 1);
+  screen.print("ABC");
+  screen.locate(10, 10);
+  screen.print("D");
+
+  screen.fillBox(0, 0, 7, 7, 1);  // covers cell 1,1 exactly
+  EXPECT_EQ(screen.cellChar(1, 1), ' ');
+
+  screen.line(8, 0, 15, 7, 2);  // a diagonal leaves cell 1,2 mixed
+  EXPECT_EQ(screen.cellChar(1, 2), 'B');
+
+  screen.fillBox(16, 0, 19, 7, 1);  // half of cell 1,3
+  EXPECT_EQ(screen.cellChar(1, 3), 'C');
+
+  screen.fillBox(100, 100, 150, 150, 0);  // elsewhere: cell 10,10 is not re-checked
+  EXPECT_EQ(screen.cellChar(10, 10), 'D');
+  screen.fillBox(72, 72, 79, 79, 0);
+  EXPECT_EQ(screen.cellChar(10, 10), ' ');
+
+  EXPECT_EQ(screen.cellChar(0, 1), ' ');
+  EXPECT_EQ(screen.textRow(26).size(), 40u);
+}
+
+TEST_F(ScreenText, FillAndPictureAlsoBlankUniformCells) {
+  screen.print("AB");
+  screen.fill(0, 0, 2, 1);
+  EXPECT_EQ(screen.textRow(1).substr(0, 2), "  ");
+
+  screen.locate(2, 1);
+  screen.print("C");
+  std::vector<std::int16_t> solid(static_cast<std::size_t>(pictureWords(8, 8)));
+  screen.capture(100, 100, 107, 107, solid);
+  screen.drawPicture(0, 8, solid, DrawMode::Copy);
+  EXPECT_EQ(screen.cellChar(2, 1), ' ');
+}
+
+}  // namespace
+}  // namespace slate

@@ -1,0 +1,100 @@
+// The programs' start-up work that no screen shows: what they copy out of
+// the shared state block, what they set, and the banners they build.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "borrower/start_up.h"
+#include "common/platform/picture.h"
+#include "gridpage/start_screen.h"
+#include "quizzer/start_up.h"
+#include "routines/fake_host.h"
+
+namespace slate::test {
+namespace {
+
+struct BannerCase {
+  const char* program;
+  ProgramId id;
+  std::function<void(Platform&)> build;
+  int widthInBits;
+  int rows;
+  std::size_t lastWord;  // words after it are left alone
+};
+
+class Banners : public ::testing::TestWithParam<BannerCase> {};
+
+TEST_P(Banners, AreTheSameWhateverTheScreenShowed) {
+  const BannerCase& c = GetParam();
+  Rig rig(c.id);
+  rig.state.bannerPicture.fill(-1);
+  c.build(rig.platform);
+  const auto onBlankScreen = rig.state.bannerPicture;
+
+  rig.screen().fillBox(0, 0, 319, 199, 3);
+  rig.state.bannerPicture.fill(-1);
+  c.build(rig.platform);
+  EXPECT_EQ(rig.state.bannerPicture, onBlankScreen);
+  EXPECT_EQ(rig.state.bannerPicture[0], c.widthInBits);
+  EXPECT_EQ(rig.state.bannerPicture[1], c.rows);
+  // The first pixel row is blank, and so is everything after the stored values.
+  for (int x = 0; x < c.widthInBits / 2; ++x) {
+    EXPECT_EQ(picturePixel(rig.state.bannerPicture, x, 0), 0) << "x " << x;
+  }
+  EXPECT_EQ(rig.state.bannerPicture[c.lastWord], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Banners,
+                         ::testing::Values(BannerCase{"quizzer", ProgramId::Quizzer,
+                                                      buildQuizzerBanner, 464, 16, 1000},
+                                           BannerCase{"gridpage", ProgramId::Gridpage,
+                                                      buildGridpageBanner, 472, 21, 650}),
+                         [](const auto& info) { return std::string(info.param.program); });
+
+TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restart" : "first start");
+    Rig rig(ProgramId::Borrower);
+    rig.state.pupilName[1] = "Pat";
+    rig.state.pupilTag[1] = "4B";
+    rig.state.pupilRecordNumber[1] = 12;
+    BorrowerValues values;
+    startBorrower(rig.frame, values, restart);
+    EXPECT_EQ(values.pupilName, "Pat");
+    EXPECT_EQ(values.pupilTag, "4B");
+    EXPECT_EQ(values.pupilRecordNumber, 12);
+    EXPECT_EQ(rig.state.optionNames[3], restart ? "" : "Step-by-Step Problems");
+    EXPECT_EQ(rig.state.columnNames[6], restart ? "" : "hundred-thousands");
+    EXPECT_EQ(values.columnSuffix, restart ? "" : " column.");
+    EXPECT_EQ(values.scoreFormat, restart ? "" : "####");
+    EXPECT_EQ(rig.frame.layout.pauseSeconds, restart ? 0 : 1.5);
+    EXPECT_EQ(rig.frame.layout.blankLine, std::string(restart ? 0 : 39, ' '));
+    EXPECT_EQ(rig.state.commaPicture[0], restart ? 0 : 16);
+  }
+}
+
+TEST(QuizzerStartUp, CopiesThePupilAndSetsItsValuesExceptOnARestart) {
+  for (const int restartFlag : {0, 1}) {
+    SCOPED_TRACE("restartFlag " + std::to_string(restartFlag));
+    Rig rig(ProgramId::Quizzer);
+    rig.state.pupilName[1] = "Pat";
+    rig.state.pupilTag[1] = "4B";
+    rig.state.pupilRecordNumber[1] = 12;
+    QuizzerValues values;
+    values.restartFlag = restartFlag;
+    startQuizzer(rig.frame, values);
+    const bool first = restartFlag == 0;
+    EXPECT_EQ(values.pupilName, first ? "Pat" : "");
+    EXPECT_EQ(values.pupilTag, first ? "4B" : "");
+    EXPECT_EQ(values.pupilRecordNumber, first ? 12 : 0);
+    EXPECT_EQ(values.scoreFormat, first ? "####" : "");
+    EXPECT_EQ(rig.frame.layout.pauseSeconds, first ? 1.5 : 0);
+    EXPECT_EQ(rig.frame.layout.oneSpace, first ? " " : "");
+    EXPECT_EQ(rig.frame.layout.blankLine, std::string(first ? 39 : 0, ' '));
+  }
+}
+
+}  // namespace
+}  // namespace slate::test

@@ -1,0 +1,39 @@
+// Reads the text-art files of assets/: pictures (one character a pixel) and
+// the font (labelled 8 x 8 glyphs). Every fault is reported as one line
+// naming the file and the line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace slate::assetc {
+
+// A fault in an art file; what() is the whole one-line report.
+class ArtError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Pixels of one picture, row by row, each a colour 0..3.
+struct ArtPicture {
+  int width_px = 0;
+  std::vector<std::vector<std::uint8_t>> rows;
+};
+
+inline constexpr int kFirstGlyph = 32;
+inline constexpr int kLastGlyph = 126;
+using Glyph = std::array<std::uint8_t, 8>;  // rows top down, bit 7 leftmost
+using Font = std::array<Glyph, kLastGlyph - kFirstGlyph + 1>;
+
+// Lines starting with '#' are comments; empty lines are skipped.
+ArtPicture readPicture(const std::string& path);
+ArtPicture parsePicture(const std::string& path, const std::string& text);
+
+// Each glyph: a line "char CODE ..." then 8 rows of 8 pixels ('.' or 'w').
+Font readFont(const std::string& path);
+Font parseFont(const std::string& path, const std::string& text);
+
+}  // namespace slate::assetc
