@@ -33,6 +33,8 @@ std::string readText(Platform& platform, const TextField& field) {
       if (!text.empty() || field.mayBeEmpty) break;
     } else if (c == keys::kBackspace) {
       if (!text.empty()) text.pop_back();
+    } else if (c == ' ' && text.empty()) {
+      // A text that starts with blanks would look empty or misplaced.
     } else if (isPrintable(c) && static_cast<int>(text.size()) < field.maxLength) {
       text += c;
     }

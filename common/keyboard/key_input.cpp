@@ -104,7 +104,7 @@ void KeyInput::readNumberEntry() {
       if (isDigitKey(lastKey)) {
         entryText += lastKey;
         screen.print(lastKey);
-      } else if (lastKey.size() == 1 && lastKey[0] == keys::kEnter ) {
+      } else if (lastKey.size() == 1 && lastKey[0] == keys::kEnter && !entryText.empty()) {
         break;
       } else if (lastKey.size() == 1 &&
                  (lastKey[0] == keys::kBackspace || lastKey[0] == keys::kDelete)) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/platform/date_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/palette.h"
@@ -253,6 +254,12 @@ TEST(HeadlessEnvironment, SeedAndDateComeFromTheEnvironment) {
   HeadlessHost plain(headlessOptionsFromEnvironment("gridpage"));
   EXPECT_EQ(plain.fixedSeed(), std::nullopt);
   EXPECT_THAT(plain.dateText(), ::testing::MatchesRegex("[1-9][0-9]? [A-Z][a-z][a-z] [0-9]{4}"));
+}
+
+TEST(DateText, DayWithoutLeadingZeroMonthAndYear) {
+  EXPECT_EQ(dateText(2026, 12, 20), "20 Dec 2026");
+  EXPECT_EQ(dateText(1990, 1, 1), "1 Jan 1990");
+  EXPECT_EQ(dateText(2024, 9, 30), "30 Sep 2024");
 }
 
 TEST(HeadlessEnvironment, RefusesBadSettingsNamingThem) {

@@ -67,9 +67,10 @@ TEST(Launcher, RoundTripThroughFactpageKeepsThePupilSignedIn) {
 
 TEST(Launcher, SignInTakesOnlyANameOfPrintableCharactersUpToSeven) {
   ProgramSandbox box;
-  // Enter on an empty name is not taken; Backspace edits; the eighth letter
-  // is dropped; an arrow key and 9 at the list are ignored.
-  box.writeKeys("enter X bs up " + typed("Patricia") + "enter enter 9 6");
+  // Enter on an empty name is not taken, nor a blank at its start; Backspace
+  // edits; the eighth letter is dropped; an arrow key and 9 at the list are
+  // ignored.
+  box.writeKeys("enter space X bs up " + typed("Patricia") + "enter enter 9 6");
   const ProgramRun run = box.run("menu1");
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<TraceRecord> trace = parseTrace(run.traceText);

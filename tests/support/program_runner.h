@@ -17,6 +17,10 @@
 // instance {"SLATE_TRACE", std::nullopt}). The trace file is appended to
 // across runs of one sandbox, as chains append to it; clearTrace() empties it.
 //
+// Printer output: pass {"SLATE_PRINTER", "file:" + box.path("printer.txt")}
+// and read it with box.readFile("printer.txt"). Files a program makes in its
+// working folder (the score file) are in box.dir() too.
+//
 // A program that spins is stopped by a CPU-time limit (no wall-clock sleeps);
 // its exitStatus is then 128 + the signal number.
 #pragma once

@@ -44,11 +44,42 @@ std::tm localNow(double* fraction_s = nullptr) {
   return local;
 }
 
-[[noreturn]] void noWindow(const char* what) {
-  const std::string message = std::string("cannot open a window (") + what + ": " + SDL_GetError() +
-                              "); use SLATE_HOST=headless for scripted runs";
+constexpr const char* kHeadlessHint = "; use SLATE_HOST=headless for scripted runs";
+
+[[noreturn]] void noWindow(const std::string& why) {
   SDL_Quit();
-  throw PlatformError(message);
+  throw PlatformError("cannot open a window (" + why + ")" + kHeadlessHint);
+}
+
+[[noreturn]] void noWindowSdl(const char* what) {
+  noWindow(std::string(what) + ": " + SDL_GetError());
+}
+
+// SDL falls back to an invisible off-screen window when there is no display;
+// only a user who asks for such a driver gets one.
+void startVideo() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosen && *chosen;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool hasDisplay = display && *display;
+  const bool hasWayland = wayland && *wayland;
+  if (!driverChosen) {
+    if (!hasDisplay && !hasWayland) noWindow("no display: DISPLAY is not set");
+    // Without a Wayland session only X11 can work; trying the others would
+    // only print their complaints.
+    if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!driverChosen && hasDisplay) {
+      noWindow(std::string("display ") + display + ": " + SDL_GetError());
+    }
+    noWindowSdl("video");
+  }
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (!driverChosen && driver != "x11" && driver != "wayland") {
+    noWindow("no display: only the " + std::string(driver) + " video driver started");
+  }
 }
 
 double totalDuration_s(const std::vector<Note>& notes) {
@@ -85,7 +116,7 @@ void SdlDesktopHost::createWindow() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, programName_.c_str());
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) noWindow("video");
+  startVideo();
 
   int x = SDL_WINDOWPOS_CENTERED;
   int y = SDL_WINDOWPOS_CENTERED;
@@ -110,7 +141,7 @@ void SdlDesktopHost::createWindow() {
     size = scaledSize(scale, settings_.aspect);
   }
   window_ = SDL_CreateWindow(programName_.c_str(), x, y, size.w_px, size.h_px, flags);
-  if (!window_) noWindow("window");
+  if (!window_) noWindowSdl("window");
   fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   windowed_ = {x, y, size.w_px, size.h_px, false};
   if (!fullscreen_) windowed_ = currentPlace();
@@ -124,7 +155,7 @@ void SdlDesktopHost::createWindow() {
 
   indexed_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth_px, kScreenHeight_px, 8,
                                             SDL_PIXELFORMAT_INDEX8);
-  if (!indexed_) noWindow("surface");
+  if (!indexed_) noWindowSdl("surface");
   SDL_Color colours[kPalette.size()];
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b, 0xFF};
