@@ -39,18 +39,8 @@ void FactSheets::printAdditionWorksheet() {
 }
 
 void FactSheets::printAdditionAnswers() {
-  printWideLine("ADDITION FACTS ANSWERS");
-  printDateLine();
-  lineEnds(3);
-  for (int r = 0; r < kRows; ++r) {
-    const int first = kPerRow * r + 1;
-    for (int i = 0; i < kPerRow; ++i) {
-      tabTo(kAnswerColumns[i]);
-      printField(facts_.problem(first + i).sum);
-    }
-    lineEnds(2);
-  }
-  endPage();
+  printAnswerSheet("ADDITION FACTS ANSWERS", kRows, kAnswerColumns,
+                   [](const Fact& fact) { return fact.sum; });
 }
 
 }  // namespace slate

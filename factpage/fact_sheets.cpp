@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/platform/printer.h"
+#include "factpage/fact_table.h"
 
 namespace slate {
 
@@ -41,6 +42,23 @@ void FactSheets::tabTo(int printColumn) {
 
 void FactSheets::printField(int value) {
   printer_.printFormatted(answerFormat_, value);
+}
+
+void FactSheets::printAnswerSheet(std::string_view heading, int rows, std::span<const int> columns,
+                                  int (*answer)(const Fact&)) {
+  printWideLine(heading);
+  printDateLine();
+  lineEnds(3);
+  const int perRow = static_cast<int>(columns.size());
+  for (int r = 0; r < rows; ++r) {
+    const int first = perRow * r + 1;
+    for (int i = 0; i < perRow; ++i) {
+      tabTo(columns[i]);
+      printField(answer(facts_.problem(first + i)));
+    }
+    lineEnds(2);
+  }
+  endPage();
 }
 
 }  // namespace slate

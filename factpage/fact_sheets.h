@@ -2,6 +2,7 @@
 // their answer sheets, line by line on the printer stream.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@ namespace slate {
 
 class Printer;
 class FactTable;
+struct Fact;
 
 class FactSheets {
  public:
@@ -28,6 +30,10 @@ class FactSheets {
   void endPage();
   void tabTo(int printColumn);
   void printField(int value);
+  // An answer sheet: its heading, the date, then one answer line and one
+  // empty line for each row of problems, the answers tabbed to the columns.
+  void printAnswerSheet(std::string_view heading, int rows, std::span<const int> columns,
+                        int (*answer)(const Fact&));
 
   Printer& printer_;
   const FactTable& facts_;

@@ -52,18 +52,8 @@ void FactSheets::printSubtractionWorksheet() {
 }
 
 void FactSheets::printSubtractionAnswers() {
-  printWideLine("SUBTRACTION FACTS ANSWERS");
-  printDateLine();
-  lineEnds(3);
-  for (int r = 0; r < kRows; ++r) {
-    const int first = kPerRow * r + 1;
-    for (int i = 0; i < kPerRow; ++i) {
-      tabTo(kAnswerColumns[i]);
-      printField(facts_.problem(first + i).a);
-    }
-    lineEnds(2);
-  }
-  endPage();
+  printAnswerSheet("SUBTRACTION FACTS ANSWERS", kRows, kAnswerColumns,
+                   [](const Fact& fact) { return fact.a; });
 }
 
 }  // namespace slate
