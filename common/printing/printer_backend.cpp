@@ -14,9 +14,8 @@ constexpr std::string_view kForms = "file:PATH, pdf:DIR or queue";
 }
 
 std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting) {
-  if (setting.empty()) {
-    throw PlatformError("no printer is set: set SLATE_PRINTER to " + std::string(kForms));
-  }
+  // Without a setting, sheets go where the user's other printing goes.
+  if (setting.empty()) return std::make_unique<QueuePrinterBackend>("");
   const std::string text(setting);
   if (setting.starts_with("file:") && setting.size() > 5) {
     return std::make_unique<FilePrinterBackend>(text.substr(5));

@@ -18,14 +18,8 @@ TEST(BackendSettingTest, AcceptsEveryForm) {
   }
 }
 
-TEST(BackendSettingTest, NoSettingSaysHowToSetOne) {
-  try {
-    makePrinterBackend("");
-    FAIL();
-  } catch (const PlatformError& error) {
-    EXPECT_STREQ(error.what(),
-                 "no printer is set: set SLATE_PRINTER to file:PATH, pdf:DIR or queue");
-  }
+TEST(BackendSettingTest, NoSettingMeansTheDefaultQueue) {
+  EXPECT_NE(dynamic_cast<QueuePrinterBackend*>(makePrinterBackend("").get()), nullptr);
 }
 
 TEST(BackendSettingTest, RefusesSettingsItDoesNotUnderstand) {
