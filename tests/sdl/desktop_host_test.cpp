@@ -18,6 +18,7 @@
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
+#include "sound_bursts.h"
 #include "support/scratch_folder.h"
 
 namespace slate::sdl {
@@ -48,6 +49,7 @@ class DesktopHostTest : public ::testing::Test {
     setenv(name.c_str(), value.c_str(), 1);
   }
   SdlDesktopHost& host(HostSettings settings = {}) {
+    host_.reset();  // one SDL at a time
     host_ = std::make_unique<SdlDesktopHost>("sdltest", std::move(settings));
     return *host_;
   }
@@ -139,30 +141,8 @@ TEST_F(DesktopHostTest, TheClockIsLocalTimeOfDay) {
   EXPECT_EQ(host(seeded).fixedSeed(), 9u);
 }
 
-struct Burst {
-  std::size_t start = 0;
-  std::size_t length = 0;
-  double frequency_hz = 0;
-};
-
-std::vector<Burst> bursts(const std::vector<std::int16_t>& samples, int rate_hz) {
-  std::vector<Burst> found;
-  for (std::size_t i = 0; i < samples.size();) {
-    if (samples[i] == 0) {
-      ++i;
-      continue;
-    }
-    Burst burst{i};
-    int flips = 0;
-    for (; i < samples.size() && samples[i] != 0; ++i) {
-      if (i > burst.start && (samples[i] > 0) != (samples[i - 1] > 0)) ++flips;
-    }
-    burst.length = i - burst.start;
-    burst.frequency_hz = flips / 2.0 * rate_hz / burst.length;
-    found.push_back(burst);
-  }
-  return found;
-}
+using slate::test::Burst;
+using slate::test::bursts;
 
 double equalTemperament_hz(int note) {
   return 440.0 * std::pow(2.0, (note - 46) / 12.0);
@@ -174,11 +154,7 @@ TEST_F(DesktopHostTest, ABackgroundTuneReachesTheSpeakerAtItsPitchesAndLengths) 
   const Tune tune = parser.parse("mb L30 n35n40n45");
   ASSERT_TRUE(tune.background);
 
-  const auto start = std::chrono::steady_clock::now();
   h.playMusic("mb L30 n35n40n45", tune);
-  const double call_s =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(call_s, tune.duration_s() / 2) << "a background tune returns at once";
   h.leaving("");  // an end lets the queued tune finish
 
   const auto found = bursts(speakerSamples(), 44100);
@@ -188,9 +164,24 @@ TEST_F(DesktopHostTest, ABackgroundTuneReachesTheSpeakerAtItsPitchesAndLengths) 
   const int notes[] = {35, 40, 45};
   for (std::size_t n = 0; n < 3; ++n) {
     EXPECT_NEAR(found[n].length, sounding_samples, 2) << n;
-    EXPECT_NEAR(found[n].frequency_hz, equalTemperament_hz(notes[n]), 2.0) << n;
-    if (n > 0) EXPECT_NEAR(found[n].start - found[n - 1].start, 44100.0 / 15, 2) << n;
+    EXPECT_NEAR(found[n].frequency_hz, equalTemperament_hz(notes[n]), 0.5) << n;
+    if (n > 0) {
+      EXPECT_NEAR(found[n].start - found[n - 1].start, 44100.0 / 15, 2) << n;
+    }
   }
+}
+
+TEST_F(DesktopHostTest, ABackgroundTuneReturnsAtOnce) {
+  SdlDesktopHost& h = host();
+  MusicParser parser;
+  // Two seconds of music: returning before it is half over can only mean
+  // the call did not wait for it, however slow the machine. Ending without
+  // leaving cuts the tune.
+  const Tune tune = parser.parse("mb L1 n35");
+  const auto start = std::chrono::steady_clock::now();
+  h.playMusic("mb L1 n35", tune);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            tune.duration_s() / 2);
 }
 
 TEST_F(DesktopHostTest, AForegroundTuneReturnsOnlyOnceItHasPlayed) {

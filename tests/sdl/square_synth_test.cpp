@@ -6,37 +6,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "sound_bursts.h"
+
 namespace slate::sdl {
 namespace {
 
 constexpr SynthFormat kFormat{8000, 1000, 0.002};
 
-// A stretch of samples that are not silent.
-struct Burst {
-  std::size_t start = 0;
-  std::size_t length = 0;
-  double frequency_hz = 0;
-};
-
-std::vector<Burst> bursts(const std::vector<std::int16_t>& samples, int rate_hz) {
-  std::vector<Burst> found;
-  std::size_t i = 0;
-  while (i < samples.size()) {
-    if (samples[i] == 0) {
-      ++i;
-      continue;
-    }
-    Burst burst{i};
-    int flips = 0;
-    for (; i < samples.size() && samples[i] != 0; ++i) {
-      if (i > burst.start && (samples[i] > 0) != (samples[i - 1] > 0)) ++flips;
-    }
-    burst.length = i - burst.start;
-    burst.frequency_hz = flips / 2.0 / (static_cast<double>(burst.length) / rate_hz);
-    found.push_back(burst);
-  }
-  return found;
-}
+using slate::test::Burst;
+using slate::test::bursts;
 
 TEST(SquareSynth, NotesSoundForTheirLengthAtTheirPitchThenFallSilent) {
   // Two staccato notes, a rest, a legato note.

@@ -219,6 +219,8 @@ void SdlDesktopHost::pumpUntil(double deadline_s, bool stopAtKey) {
     int got = 0;
     if (deadline_s - now_s > kLongestTimedWait_s) {
       got = SDL_WaitEvent(&event);
+      // Waiting for ever on an event queue that is gone would hang.
+      if (!got) throw PlatformError(std::string("lost the window's events: ") + SDL_GetError());
     } else {
       got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil((deadline_s - now_s) * 1000)));
     }
@@ -267,8 +269,8 @@ void SdlDesktopHost::screenChanged() {
 
 void SdlDesktopHost::present() {
   if (!screen_ || !window_) return;
-  const double start_s = steadyNow_s();
-  if (!everShown_) SDL_ShowWindow(window_);
+  // The first frame is composed before the window is mapped, so the window
+  // is empty for as short a time as possible (a chain's only flash).
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
 
@@ -298,6 +300,9 @@ void SdlDesktopHost::present() {
   SDL_FillRects(target, bars, 4, SDL_MapRGB(target->format, 0, 0, 0));
   SDL_Rect destination{view.x_px, view.y_px, view.w_px, view.h_px};
   SDL_BlitScaled(converted_, nullptr, target, &destination);
+
+  const double show_s = steadyNow_s();
+  if (!everShown_) SDL_ShowWindow(window_);
   SDL_UpdateWindowSurface(window_);
 
   const double end_s = steadyNow_s();
@@ -305,7 +310,7 @@ void SdlDesktopHost::present() {
   pacer_.shown(end_s);
   if (!everShown_) {
     everShown_ = true;
-    firstFrameGap_s_ = end_s - start_s;
+    firstFrameGap_s_ = end_s - show_s;
     signalShown(shownSignal_);
   }
 }

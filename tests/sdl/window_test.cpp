@@ -1,0 +1,149 @@
+// The programs in real windows on a private X server: what a pupil sees is
+// what the headless host's snapshots show, chaining keeps one window in view,
+// and without a display the program says so and stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_runner.h"
+#include "x_session.h"
+
+namespace slate::test {
+namespace {
+
+constexpr int kScale = 3;
+constexpr int kWidth_px = 320;
+constexpr int kHeight_px = 200;
+
+// The last snapshot the headless host wrote for these keys, as 8-bit RGB.
+std::string headlessPicture(const std::string& keys) {
+  ProgramSandbox box;
+  box.writeKeys(keys);
+  const ProgramRun run = box.run("menu1", {{"SLATE_SNAPSHOTS", box.path("shots")}});
+  EXPECT_EQ(run.exitStatus, 3) << run.stderrText;  // the key script ran out at a wait
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(box.path("shots"))) {
+    shots.push_back(entry.path());
+  }
+  if (shots.empty()) return {};
+  std::sort(shots.begin(), shots.end());
+  return runCommand({"convert", shots.back().string(), "-depth", "8", "rgb:-"}, cleanEnvironment())
+      .output;
+}
+
+// Pixels of the window that differ from the picture scaled up.
+std::size_t differences(const std::string& window, const std::string& picture) {
+  std::size_t wrong = 0;
+  for (int y = 0; y < kHeight_px * kScale; ++y) {
+    for (int x = 0; x < kWidth_px * kScale; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * kWidth_px * kScale + x) * 3;
+      const std::size_t from = ((y / kScale) * kWidth_px + x / kScale) * 3;
+      if (window.compare(at, 3, picture, from, 3) != 0) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbSession::available()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+    x_ = std::make_unique<XvfbSession>();
+  }
+  void TearDown() override {
+    stopProcess(program_);
+    x_.reset();
+  }
+  // Starts the program in a window on the private display.
+  void start(const std::string& program) {
+    Environment env = x_->environment();
+    env["TMPDIR"] = box_.dir().string();
+    env["SLATE_SCALE"] = std::to_string(kScale);
+    env["SLATE_VOLUME"] = "0";
+    // libdbus, which SDL's X11 video uses, keeps a buffer until the process
+    // ends; the sanitizer build's leak checker would report it as ours.
+    box_.writeFile("leaks.supp", "leak:libdbus-1.so\n");
+    env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + box_.path("leaks.supp");
+    program_ = startProcess({std::string(SLATE_BIN_DIR) + "/" + program}, env, box_.dir().string(),
+                            -1, box_.path("stderr.txt"));
+  }
+  void type(const std::string& window, const std::string& text) {
+    x_->run({"xdotool", "windowfocus", "--sync", window});
+    x_->run({"xdotool", "type", "--delay", "30", text});
+    x_->run({"xdotool", "key", "Return"});
+  }
+  // Reads the window until it shows the picture, for a few seconds at most.
+  std::size_t settleOn(const std::string& window, const std::string& picture) {
+    std::size_t wrong = picture.size();
+    for (int attempt = 0; attempt < 50 && wrong != 0; ++attempt) {
+      const std::string pixels = x_->windowPixels(window);
+      if (pixels.size() != static_cast<std::size_t>(kWidth_px * kHeight_px) * kScale * kScale * 3) {
+        ADD_FAILURE() << "the window is not " << kScale << " times the screen: " << pixels.size()
+                      << " bytes";
+        return wrong;
+      }
+      wrong = differences(pixels, picture);
+    }
+    return wrong;
+  }
+
+  ProgramSandbox box_;
+  std::unique_ptr<XvfbSession> x_;
+  pid_t program_ = -1;
+};
+
+TEST_F(WindowTest, TheWindowShowsWhatTheHeadlessSnapshotShows) {
+  const std::string picture = headlessPicture("A N N enter");
+  ASSERT_EQ(picture.size(), static_cast<std::size_t>(kWidth_px * kHeight_px * 3));
+
+  start("menu1");
+  const std::string window = x_->findWindow("menu1");
+  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+  type(window, "ANN");
+  EXPECT_EQ(settleOn(window, picture), 0u) << "pixels differ from the headless snapshot";
+
+  // Closing ends the program cleanly (the signal arrives as a quit request).
+  EXPECT_EQ(stopProcess(program_), 0);
+  program_ = -1;
+  EXPECT_EQ(box_.readFile("stderr.txt"), "");
+}
+
+TEST_F(WindowTest, AChainKeepsTheWindowInPlace) {
+  start("menu1");
+  const std::string window = x_->findWindow("menu1");
+  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+  x_->run({"xdotool", "windowmove", "--sync", window, "40", "30"});
+  const std::string before = x_->run({"xdotool", "getwindowgeometry", window}).output;
+  type(window, "ANN");
+  type(window, "4B");  // class, then the facts worksheets
+  x_->run({"xdotool", "key", "4"});
+
+  const std::string next = x_->findWindow("factpage");
+  ASSERT_NE(next, "") << box_.readFile("stderr.txt");
+  const std::string after = x_->run({"xdotool", "getwindowgeometry", next}).output;
+  EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n')));
+  // The old window goes once the new one shows its first frame.
+  std::string old = "gone?";
+  for (int attempt = 0; attempt < 50 && !old.empty(); ++attempt) {
+    old = x_->findWindow("menu1", false);
+  }
+  EXPECT_EQ(old, "");
+}
+
+TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {
+  ProgramSandbox box;
+  const ProgramRun run = box.run("menu1", {{"SLATE_HOST", std::nullopt},
+                                           {"DISPLAY", std::nullopt},
+                                           {"WAYLAND_DISPLAY", std::nullopt},
+                                           {"SDL_VIDEODRIVER", std::nullopt}});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+  EXPECT_TRUE(run.stderrText.starts_with("menu1: ")) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("SLATE_HOST=headless"), std::string::npos) << run.stderrText;
+}
+
+}  // namespace
+}  // namespace slate::test
