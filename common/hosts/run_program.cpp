@@ -113,7 +113,13 @@ void loadState(std::string_view name, SharedState& state) {
 }
 
 std::unique_ptr<Host> makeHost(std::string_view name) {
-  if (environment("SLATE_HOST") == "headless") return makeHeadlessHost(name);
+  const std::string host = environment("SLATE_HOST");
+  if (host == "headless") return makeHeadlessHost(name);
+  // A misspelt name must not open a window that a scripted run then waits on.
+  if (!host.empty()) {
+    throw PlatformError("SLATE_HOST: unknown host '" + host +
+                        "' (use headless, or leave it unset for the window)");
+  }
   return makeSdlHost(name);
 }
 

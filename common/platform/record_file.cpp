@@ -85,8 +85,12 @@ void RecordFile::write(long n) {
   if (std::fseek(file_, (n - 1) * recordLength_, SEEK_SET) != 0) {
     throw PlatformError(what + ": " + reason(errno));
   }
-  // Flushed at once so the length and another opening see the record.
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size() ||
+  // Exactly one record, whatever was done to the buffer, so a neighbouring
+  // record is never overwritten. Flushed at once so the length and another
+  // opening see it.
+  std::string record = buffer_.substr(0, static_cast<std::size_t>(recordLength_));
+  record.resize(static_cast<std::size_t>(recordLength_), ' ');
+  if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
       std::fflush(file_) != 0) {
     const int error = errno;
     std::clearerr(file_);

@@ -1,17 +1,13 @@
 #include "common/state/state_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <bit>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <type_traits>
 
 #include "common/platform/errors.h"
+#include "common/platform/whole_file.h"
 
 namespace slate {
 
@@ -196,22 +192,6 @@ std::uint32_t checksum(std::string_view bytes) {
   return static_cast<std::uint32_t>(crc);
 }
 
-std::string errorText(int error) {
-  return std::strerror(error);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string encodeState(const SharedState& state) {
@@ -291,58 +271,12 @@ bool decodeState(std::string_view bytes, SharedState& state, std::string& proble
 }
 
 void writeStateFile(const std::string& path, const SharedState& state) {
-  const std::string bytes = encodeState(state);
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    throw PlatformError("cannot write shared state block " + path + ": " + errorText(errno));
-  }
-  const auto fail = [&](int error) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw PlatformError("cannot write shared state block " + path + ": " + errorText(error));
-  };
-  if (::fchmod(fd, 0600) != 0) fail(errno);
-  if (!writeAll(fd, bytes)) fail(errno);
-  if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw PlatformError("cannot write shared state block " + path + ": " + errorText(error));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw PlatformError("cannot write shared state block " + path + ": " + errorText(error));
-  }
+  replaceWholeFile(path, encodeState(state), 0600, "shared state block");
 }
 
 bool readStateFile(const std::string& path, SharedState& state, std::string& problem) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    problem = "cannot open: " + errorText(errno);
-    return false;
-  }
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      problem = "cannot read: " + errorText(errno);
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > kMaxFile_bytes) {
-      problem = "too large to be a shared state block";
-      ::close(fd);
-      return false;
-    }
-  }
-  ::close(fd);
-  return decodeState(bytes, state, problem);
+  return readWholeFile(path, kMaxFile_bytes, bytes, problem) && decodeState(bytes, state, problem);
 }
 
 }  // namespace slate

@@ -274,10 +274,14 @@ TEST(HeadlessEnvironment, RefusesBadSettingsNamingThem) {
       {"SLATE_SEED", "4294967296", "SLATE_SEED"},
       {"SLATE_CLOCK", "ten", "SLATE_CLOCK"},
       {"SLATE_CLOCK", "-5", "SLATE_CLOCK"},
+      // So large that adding a second no longer moves it: every pause would hang.
+      {"SLATE_CLOCK", "100000000000000000000", "SLATE_CLOCK"},
       {"SLATE_DATE", "Wednesday 20 December", "SLATE_DATE"},
       {"SLATE_DATE", "20\tDec", "SLATE_DATE"},
       {"SLATE_SNAPSHOT_NEXT", "0", "SLATE_SNAPSHOT_NEXT"},
       {"SLATE_KEYS", "/no/such/keys", "key script /no/such/keys:"},
+      // A folder reads as no keys at all unless it is refused.
+      {"SLATE_KEYS", "/", "key script /: not a regular file"},
   };
   for (const Case& c : cases) {
     test::ScopedEnvironment env;

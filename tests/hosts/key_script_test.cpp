@@ -51,7 +51,7 @@ TEST(KeyScript, WaitsDelayTheNextKeyAndAddUp) {
 
 TEST(KeyScript, RefusesUnknownTokensNamingFileAndToken) {
   for (const char* bad : {"enterr", "ENTER", "f0", "f11", "f01", "wait:", "wait:-1", "wait:1e3",
-                          "wait:x", "wait:1.2.3", "wait:.", "\xc3\xa9"}) {
+                          "wait:x", "wait:1.2.3", "wait:.", "wait:1000000000.5", "\xc3\xa9"}) {
     try {
       parse(std::string("a ") + bad + " b");
       ADD_FAILURE() << "accepted " << bad;

@@ -90,6 +90,12 @@ TEST(ProgramRun, BadSettingsStopTheProgramWithOneLine) {
   const auto badSeed = box.run("quizzer", {{"SLATE_KEYS", std::nullopt}, {"SLATE_SEED", "x1"}});
   EXPECT_EQ(badSeed.exitStatus, 1);
   EXPECT_THAT(badSeed.stderrText, HasSubstr("quizzer: SLATE_SEED"));
+
+  const auto badHost = box.run("gridpage", {{"SLATE_HOST", "headles"}});
+  EXPECT_EQ(badHost.exitStatus, 1);
+  EXPECT_EQ(badHost.stderrText,
+            "gridpage: SLATE_HOST: unknown host 'headles' (use headless, or leave it unset for "
+            "the window)\n");
   EXPECT_EQ(privateStateFolders(box), 0);
 }
 

@@ -77,6 +77,18 @@ TEST_F(RecordFileTest, WritingPastTheEndExtendsTheFile) {
   EXPECT_EQ(file.buffer(), "third     ");
 }
 
+// Whatever length the program leaves the buffer at, a write is one record:
+// a long buffer must not spill into the next record, a short one is padded.
+TEST_F(RecordFileTest, AWriteIsExactlyOneRecordWhateverTheBufferHolds) {
+  std::ofstream(path_, std::ios::binary) << "first.....second....";
+  RecordFile file(path_, kRecord_bytes);
+  file.buffer() = "0123456789SPILL";
+  file.write(1);
+  file.buffer() = "abc";
+  file.write(3);
+  EXPECT_EQ(contents(), "0123456789second....abc       ");
+}
+
 TEST_F(RecordFileTest, AShortLastRecordIsBlankFilledAndEndsTheFile) {
   std::ofstream(path_, std::ios::binary) << "0123456789abc";
   RecordFile file(path_, kRecord_bytes);

@@ -151,5 +151,19 @@ TEST(StateFile, FailuresNameTheFile) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// SLATE_STATE comes from outside: a pipe without a writer must be refused,
+// not waited on for ever, and a folder is no block either.
+TEST(StateFile, RefusesWhatIsNotARegularFile) {
+  test::ScratchFolder folder;
+  const std::string pipe = folder.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, folder.path().string()}) {
+    SharedState state;
+    std::string problem;
+    EXPECT_FALSE(readStateFile(path, state, problem)) << path;
+    EXPECT_EQ(problem, "not a regular file") << path;
+  }
+}
+
 }  // namespace
 }  // namespace slate

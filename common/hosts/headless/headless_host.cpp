@@ -2,23 +2,19 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/hosts/headless/png_snapshot.h"
 #include "common/platform/date_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
+#include "common/platform/whole_file.h"
 
 namespace slate {
 
@@ -26,6 +22,7 @@ namespace {
 
 constexpr double kDay_s = 86400;
 constexpr std::size_t kMaxDateText = 12;
+constexpr std::size_t kMaxKeyScript_bytes = 16 * 1024 * 1024;
 // A program that polls this often while virtual time stands still would
 // spin for ever: it never waits, so no key and no time can come.
 constexpr std::uint64_t kMaxIdlePolls = 1'000'000;
@@ -48,52 +45,13 @@ bool isShortPrintable(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
 }
 
-std::string readWholeFile(const std::string& path, std::string_view what) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw PlatformError("cannot read " + std::string(what) + " " + path + ": " +
-                        std::strerror(errno));
+std::string readKeyScript(const std::string& path) {
+  std::string text;
+  std::string problem;
+  if (!readWholeFile(path, kMaxKeyScript_bytes, text, problem)) {
+    throw PlatformError("key script " + path + ": " + problem);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Replaces path atomically: a temporary name in the same folder, then rename.
-void replaceFile(const std::string& path, std::string_view text, std::string_view what) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  const auto fail = [&](int error) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
-                        std::strerror(error));
-  };
-  if (fd < 0) fail(errno);
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  // The file keeps its permissions; it is only rewritten in place.
-  struct stat info {};
-  const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
-  if (::fchmod(fd, mode) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
-                        std::strerror(error));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
-                        std::strerror(error));
-  }
+  return text;
 }
 
 }  // namespace
@@ -104,7 +62,7 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
 
   options.keyScriptPath = environment("SLATE_KEYS");
   if (!options.keyScriptPath.empty()) {
-    options.keyTokens = splitKeyTokens(readWholeFile(options.keyScriptPath, "key script"));
+    options.keyTokens = splitKeyTokens(readKeyScript(options.keyScriptPath));
   }
   if (const std::string seed = environment("SLATE_SEED"); !seed.empty()) {
     std::uint32_t value = 0;
@@ -115,7 +73,8 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
   }
   if (const std::string clock = environment("SLATE_CLOCK"); !clock.empty()) {
     if (!parseSeconds(clock, options.clockStart_s)) {
-      throw PlatformError("SLATE_CLOCK: not a number of seconds '" + clock + "'");
+      throw PlatformError("SLATE_CLOCK: not a number of seconds from 0 to 1000000000 '" + clock +
+                          "'");
     }
   }
   options.date = environment("SLATE_DATE");
@@ -256,7 +215,12 @@ void HeadlessHost::rewriteKeyScript() {
                                           keys_.end());
   // The part of a wait that has already passed is not waited again.
   const double firstDelay_s = unread.empty() ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
-  replaceFile(options_.keyScriptPath, formatKeyScript(unread, firstDelay_s), "key script");
+  // The script keeps its permissions; only its contents are rewritten.
+  struct stat info {};
+  const unsigned mode =
+      ::stat(options_.keyScriptPath.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
+  replaceWholeFile(options_.keyScriptPath, formatKeyScript(unread, firstDelay_s), mode,
+                   "key script");
 }
 
 std::unique_ptr<Host> makeHeadlessHost(std::string_view programName) {

@@ -1,7 +1,6 @@
 #include "common/hosts/headless/key_script.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "common/platform/errors.h"
@@ -48,7 +47,9 @@ bool parseSeconds(std::string_view text, double& seconds) {
   double value = 0;
   const char* last = text.data() + text.size();
   auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
-  if (error != std::errc{} || end != last || !std::isfinite(value)) return false;
+  // Past this the virtual clock could no longer move by a fraction of a
+  // second, and a pause would wait for ever.
+  if (error != std::errc{} || end != last || !(value <= kMaxSeconds)) return false;
   seconds = value;
   return true;
 }

@@ -26,7 +26,10 @@ std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens, std::
 // delay (the part of its wait still to come).
 std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s);
 
-// A non-negative decimal such as "2", "0.5" or "36000.125"; false otherwise.
+inline constexpr double kMaxSeconds = 1e9;
+
+// A decimal from 0 to kMaxSeconds such as "2", "0.5" or "36000.125"; false
+// otherwise.
 bool parseSeconds(std::string_view text, double& seconds);
 
 // Seconds as the trace shows them: three decimals, trailing zeros and a

@@ -1,0 +1,26 @@
+// Small files the platform reads and writes whole: the shared state block
+// and the headless host's key script. Reading takes only regular files, so a
+// pipe or a folder named by a setting gives an error instead of a hang or an
+// empty read; writing goes to a temporary name beside the file and is then
+// renamed, so a failure leaves the old file whole and no temporary behind.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace slate {
+
+// Reads the regular file at path into bytes. Returns false with the reason
+// in problem ("cannot open: No such file or directory", "not a regular
+// file", "larger than 16777216 bytes"); bytes are then unspecified.
+bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                   std::string& problem);
+
+// Replaces path by a file holding bytes, with permissions mode, written to a
+// temporary name, synced and renamed. Throws PlatformError
+// "cannot write WHAT PATH: reason".
+void replaceWholeFile(const std::string& path, std::string_view bytes, unsigned mode,
+                      std::string_view what);
+
+}  // namespace slate
