@@ -36,8 +36,7 @@ void FactSheets::endPage() {
 }
 
 void FactSheets::tabTo(int printColumn) {
-  printColumn_ = printColumn;
-  printer_.tab(printColumn_);
+  printer_.tab(printColumn);
 }
 
 void FactSheets::printField(int value) {

@@ -39,7 +39,6 @@ class FactSheets {
   const FactTable& facts_;
   std::string answerFormat_;
   std::string date_;
-  int printColumn_ = 0;
 };
 
 }  // namespace slate

@@ -65,22 +65,23 @@ int FactpageDialogue::readChoice() {
 }
 
 void FactpageDialogue::printAdditionSheets() {
-  if (!confirmSheet("The Addition Facts Worksheet will have 72 problems on it.")) return;
-  answerFormat_ = "##";
-  Platform& platform = frame_.platform;
-  FactSheets sheets(platform.printer, facts_, answerFormat_, platform.clock.dateText());
-  sheets.printAdditionWorksheet();
-  sheets.printAdditionAnswers();
-  platform.printer.endJob();
+  printSheets("The Addition Facts Worksheet will have 72 problems on it.",
+              &FactSheets::printAdditionWorksheet, &FactSheets::printAdditionAnswers);
 }
 
 void FactpageDialogue::printSubtractionSheets() {
-  if (!confirmSheet("The Subtraction Facts Worksheet will have 81 problems on it.")) return;
+  printSheets("The Subtraction Facts Worksheet will have 81 problems on it.",
+              &FactSheets::printSubtractionWorksheet, &FactSheets::printSubtractionAnswers);
+}
+
+void FactpageDialogue::printSheets(std::string_view notice, void (FactSheets::*worksheet)(),
+                                   void (FactSheets::*answers)()) {
+  if (!confirmSheet(notice)) return;
   answerFormat_ = "##";
   Platform& platform = frame_.platform;
   FactSheets sheets(platform.printer, facts_, answerFormat_, platform.clock.dateText());
-  sheets.printSubtractionWorksheet();
-  sheets.printSubtractionAnswers();
+  (sheets.*worksheet)();
+  (sheets.*answers)();
   platform.printer.endJob();
 }
 

@@ -9,6 +9,7 @@ namespace slate {
 
 struct ProgramFrame;
 class FactTable;
+class FactSheets;
 
 class FactpageDialogue {
  public:
@@ -22,6 +23,10 @@ class FactpageDialogue {
  private:
   void showIntroduction();
   int readChoice();
+  // The notice, then (unless the user presses Esc there) the worksheet and
+  // its answer sheet as one print job.
+  void printSheets(std::string_view notice, void (FactSheets::*worksheet)(),
+                   void (FactSheets::*answers)());
   // Shows the sheet's notice and waits; false when the user pressed Esc.
   bool confirmSheet(std::string_view notice);
   void printWrappedAt(int row, int singleSpacing, std::string_view text);

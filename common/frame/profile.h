@@ -25,7 +25,6 @@ struct ProgramProfile {
   int leftMargin;
   enum class ClearLimit { None, Borrower, Quizzer } clearLimit;
   bool pauseResetsToTwo;
-  double startPauseSeconds;  // 0 where the program sets none
 
   // exitToMenu: where "Loading Menu..." goes.
   int loadingRow;

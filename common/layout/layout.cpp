@@ -21,7 +21,6 @@ constexpr int kQuizzerLimit_px = 64;
 Layout::Layout(Platform& platform, const ProgramProfile& profile)
     : lineWidth(profile.lineWidth),
       leftMargin(profile.leftMargin),
-      pauseSeconds(profile.startPauseSeconds),
       oneSpace(" "),
       platform_(platform),
       profile_(profile) {}

@@ -9,6 +9,8 @@
 
 #include "borrower/start_up.h"
 #include "common/platform/picture.h"
+#include "factpage/fact_table.h"
+#include "factpage/factpage_startup.h"
 #include "gridpage/start_screen.h"
 #include "quizzer/start_up.h"
 #include "routines/fake_host.h"
@@ -74,10 +76,8 @@ TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
     EXPECT_EQ(rig.state.columnNames[6], restart ? "" : "hundred-thousands");
     EXPECT_EQ(values.columnSuffix, restart ? "" : " column.");
     EXPECT_EQ(values.scoreFormat, restart ? "" : "####");
-    if (!restart) {
-      EXPECT_EQ(rig.frame.layout.pauseSeconds, 1.5);
-      EXPECT_EQ(rig.frame.layout.blankLine, std::string(39, ' '));
-    }
+    EXPECT_EQ(rig.frame.layout.pauseSeconds, restart ? 0 : 1.5);
+    EXPECT_EQ(rig.frame.layout.blankLine, restart ? "" : std::string(39, ' '));
     EXPECT_EQ(rig.state.commaPicture[0], restart ? 0 : 16);
   }
 }
@@ -97,11 +97,28 @@ TEST(QuizzerStartUp, CopiesThePupilAndSetsItsValuesExceptOnARestart) {
     EXPECT_EQ(values.pupilTag, first ? "4B" : "");
     EXPECT_EQ(values.pupilRecordNumber, first ? 12 : 0);
     EXPECT_EQ(values.scoreFormat, first ? "####" : "");
-    if (first) {
-      EXPECT_EQ(rig.frame.layout.pauseSeconds, 1.5);
-      EXPECT_EQ(rig.frame.layout.blankLine, std::string(39, ' '));
-    }
+    EXPECT_EQ(rig.frame.layout.pauseSeconds, first ? 1.5 : 0);
+    EXPECT_EQ(rig.frame.layout.blankLine, first ? std::string(39, ' ') : "");
   }
+}
+
+// The worksheet programs: factpage names its options, draws its order and
+// sets its pause; gridpage sets no pause at all.
+TEST(WorksheetStartUps, SetWhatTheirProgramsUse) {
+  Rig factpage(ProgramId::Factpage);
+  FactTable facts(factpage.state);
+  startFactpage(factpage.frame, facts);
+  EXPECT_EQ(factpage.state.optionNames[1], "Addition Facts");
+  EXPECT_EQ(factpage.state.optionNames[3], "Return to Menu");
+  EXPECT_EQ(factpage.state.factTable[100][3], 18);
+  EXPECT_NE(factpage.state.factOrder[81], 0);
+  EXPECT_EQ(factpage.state.bannerPicture[0], 480);
+  EXPECT_EQ(factpage.frame.layout.pauseSeconds, 1.5);
+
+  Rig gridpage(ProgramId::Gridpage);
+  startGridpage(gridpage.frame);
+  EXPECT_EQ(gridpage.state.bannerPicture[0], 472);
+  EXPECT_EQ(gridpage.frame.layout.pauseSeconds, 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST_P(Pause, LastsItsLengthAndResetsAsTheProgramDoes) {
   Rig rig(c.program);
   rig.host.setLongestSleep(0.3);  // a host may wake before the deadline
   Layout& layout = rig.frame.layout;
+  layout.pauseSeconds = 1.5;  // as the start-ups leave it
   for (const PauseStep& step : c.steps) {
     const double before_s = rig.host.elapsed_s();
     if (step.set_s < 0) {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"BorrowerFirstStandardPause", ProgramId::Borrower, {{-1, 1.5, 2}}},
         PauseCase{"QuizzerResetsToTwo", ProgramId::Quizzer, {{-1, 1.5, 2}, {-1, 2, 2}}},
         PauseCase{"GridpageKeepsItsLength", ProgramId::Gridpage, {{1.5, 1.5, 1.5}, {-1, 1.5, 1.5}}},
-        PauseCase{"FactpageStartsAtOneAndAHalf", ProgramId::Factpage, {{-1, 1.5, 1.5}}},
+        PauseCase{"FactpageKeepsItsLength", ProgramId::Factpage, {{-1, 1.5, 1.5}}},
         PauseCase{"ZeroReturnsAtOnce", ProgramId::Gridpage, {{0, 0, 0}}}),
     [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.label); });
 
