@@ -14,10 +14,7 @@ constexpr int kAnswerColumns[kPerRow] = {6, 11, 16, 21, 26, 31, 36, 41};
 }  // namespace
 
 void FactSheets::printAdditionWorksheet() {
-  printWideLine("ADDITION FACTS WORKSHEET");
-  lineEnds(1);
-  printNameLine();
-  lineEnds(3);
+  printWorksheetHeading("ADDITION FACTS WORKSHEET");
   const std::string wide(1, kWidePrint);
   for (int r = 0; r < kRows; ++r) {
     const int first = kPerRow * r + 1;

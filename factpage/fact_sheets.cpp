@@ -19,8 +19,11 @@ void FactSheets::printWideLine(std::string_view text) {
   printer_.printLine(text);
 }
 
-void FactSheets::printNameLine() {
+void FactSheets::printWorksheetHeading(std::string_view heading) {
+  printWideLine(heading);
+  lineEnds(1);
   printWideLine("Name_______________    (" + date_ + ")");
+  lineEnds(3);
 }
 
 void FactSheets::printDateLine() {

@@ -24,7 +24,8 @@ class FactSheets {
 
  private:
   void printWideLine(std::string_view text);
-  void printNameLine();
+  // The heading, an empty line, the name line with the date, three empty lines.
+  void printWorksheetHeading(std::string_view heading);
   void printDateLine();
   void lineEnds(int count);
   void endPage();

@@ -15,10 +15,7 @@ constexpr int kAnswerColumns[kPerRow] = {4, 10, 16, 22, 28, 34, 40, 46, 52};
 }  // namespace
 
 void FactSheets::printSubtractionWorksheet() {
-  printWideLine("SUBTRACTION FACTS WORKSHEET");
-  lineEnds(1);
-  printNameLine();
-  lineEnds(3);
+  printWorksheetHeading("SUBTRACTION FACTS WORKSHEET");
   const std::string wide(1, kWidePrint);
   for (int r = 0; r < kRows; ++r) {
     const int first = kPerRow * r + 1;
