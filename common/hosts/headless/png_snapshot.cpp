@@ -1,6 +1,10 @@
 #include "common/hosts/headless/png_snapshot.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,18 +31,33 @@ void writePngSnapshot(const std::string& path, const Screen::Pixels& pixels) {
   image.height = kScreenHeight_px;
   image.format = PNG_FORMAT_RGB;
 
-  const std::string temp = path + ".part";
-  if (!png_image_write_to_file(&image, temp.c_str(), 0, rgb.data(), 0, nullptr)) {
-    const std::string reason = image.message[0] != '\0' ? image.message : "write failed";
-    png_image_free(&image);
-    std::remove(temp.c_str());
-    throw PlatformError("cannot write snapshot " + path + ": " + reason);
+  // A fresh name made exclusively: whoever can write the snapshot folder
+  // cannot plant a link there for this run to write through.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    throw PlatformError("cannot write snapshot " + path + ": " + std::strerror(errno));
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  const auto fail = [&](const std::string& reason) {
+    ::unlink(temp.c_str());
+    throw PlatformError("cannot write snapshot " + path + ": " + reason);
+  };
+  // Readable like any picture the user saves, not private like the block.
+  ::fchmod(fd, 0644);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
     const std::string reason = std::strerror(errno);
-    std::remove(temp.c_str());
-    throw PlatformError("cannot write snapshot " + path + ": " + reason);
+    ::close(fd);
+    fail(reason);
   }
+  const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
+  const std::string pngReason = image.message[0] != '\0' ? image.message : "write failed";
+  png_image_free(&image);
+  const bool closed = std::fclose(file) == 0;
+  if (!written) fail(pngReason);
+  if (!closed) fail(std::strerror(errno));
+  // rename replaces a link at the final name itself, never what it points to.
+  if (std::rename(temp.c_str(), path.c_str()) != 0) fail(std::strerror(errno));
 }
 
 }  // namespace slate

@@ -7,7 +7,8 @@
 
 namespace slate {
 
-// Writes to a temporary name and renames, so a failed write leaves nothing.
+// Writes to a temporary file made exclusively (never through a link) and
+// renames it, so a failed write leaves nothing.
 // Throws PlatformError naming the file on failure.
 void writePngSnapshot(const std::string& path, const Screen::Pixels& pixels);
 
