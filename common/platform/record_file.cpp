@@ -29,6 +29,13 @@ RecordFile::RecordFile(std::string path, int recordLength)
   // O_CREAT without O_TRUNC: an existing file is kept, a missing one is made.
   const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) throw PlatformError("cannot open record file " + path_ + ": " + reason(errno));
+  // A pipe or a device named "Scores.DAT" would block a read or take records
+  // nobody can read back.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw PlatformError("cannot open record file " + path_ + ": not a regular file");
+  }
   file_ = ::fdopen(fd, "r+b");
   if (!file_) {
     const int error = errno;

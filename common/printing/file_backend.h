@@ -1,7 +1,8 @@
-// The raw printer bytes, appended to a file.
+// The raw printer bytes, appended to a file. A job is kept until it ends and
+// then written whole; a job that cannot be written whole is taken back, so
+// the file holds only whole jobs.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "common/printing/printer_backend.h"
@@ -20,7 +21,8 @@ class FilePrinterBackend : public PrinterBackend {
 
  private:
   std::string path_;
-  std::FILE* file_ = nullptr;  // opened on the first write
+  int fd_ = -1;      // opened on the first write, so a bad path is said at once
+  std::string job_;  // the bytes of the job not yet ended
 };
 
 }  // namespace slate

@@ -196,12 +196,14 @@ TEST(HeadlessSnapshots, WritesNumberedPngsOfTheScreenInThePalette) {
 // next program carries on where this one stopped.
 TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
   test::ScratchFolder folder;
+  test::ScratchFolder traceFolder;
   test::ScopedEnvironment env;
   const std::string keys = folder.file("keys");
   std::ofstream(keys) << "a wait:3 b\nc";
   env.set("SLATE_KEYS", keys);
-  for (const char* name : {"SLATE_CLOCK", "SLATE_SNAPSHOT_NEXT", "SLATE_SEED", "SLATE_DATE",
-                           "SLATE_TRACE", "SLATE_SNAPSHOTS"}) {
+  env.set("SLATE_TRACE", traceFolder.file("trace"));
+  for (const char* name :
+       {"SLATE_CLOCK", "SLATE_SNAPSHOT_NEXT", "SLATE_SEED", "SLATE_DATE", "SLATE_SNAPSHOTS"}) {
     env.set(name, std::nullopt);
   }
   {
@@ -209,7 +211,8 @@ TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
     EXPECT_EQ(first.takeKey(), "a");
     first.sleepFor(1);
     first.leaving("factpage");
-    EXPECT_THAT(first.traceText(), EndsWith("chain t=36001 factpage\n"));
+    EXPECT_THAT(test::readTextFile(traceFolder.file("trace")),
+                EndsWith("chain t=36001 factpage\n"));
   }
   EXPECT_EQ(test::readTextFile(keys), "wait:2 b c\n");
   EXPECT_STREQ(getenv("SLATE_CLOCK"), "36001");

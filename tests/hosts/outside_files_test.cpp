@@ -9,6 +9,7 @@
 
 #include "common/hosts/headless/headless_host.h"
 #include "common/platform/screen.h"
+#include "hosts/scoped_environment.h"
 #include "support/program_runner.h"
 #include "support/scratch_folder.h"
 
@@ -45,6 +46,33 @@ TEST(OutsideFiles, SnapshotsNeverWriteThroughAPlantedLink) {
   // Only the two snapshots and the planted link: no temporary file is left.
   EXPECT_EQ(
       std::distance(fs::directory_iterator(folder.path() / "shots"), fs::directory_iterator()), 3);
+}
+
+TEST(OutsideFiles, ATracePipeThatNobodyReadsIsAnErrorNotAWait) {
+  test::ProgramSandbox box;
+  ASSERT_EQ(mkfifo(box.path("pipe").c_str(), 0600), 0);
+  const auto run = box.run("menu1", {{"SLATE_TRACE", box.path("pipe")}});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.stderrText,
+            "menu1: cannot open trace file " + box.path("pipe") + ": a pipe that nobody reads\n");
+}
+
+// Without SLATE_TRACE nobody can read the trace, so a long run must not keep
+// it: a million keys would otherwise hold hundreds of megabytes.
+TEST(OutsideFiles, ATraceNobodyAskedForIsNotKept) {
+  test::ScopedEnvironment env;
+  for (const char* name : {"SLATE_KEYS", "SLATE_TRACE", "SLATE_SNAPSHOTS", "SLATE_CLOCK",
+                           "SLATE_SNAPSHOT_NEXT", "SLATE_SEED", "SLATE_DATE"}) {
+    env.set(name, std::nullopt);
+  }
+  HeadlessOptions options = headlessOptionsFromEnvironment("menu1");
+  options.keyTokens.assign(1000, "x");
+  HeadlessHost host(std::move(options));
+  Screen screen;
+  host.attach(screen);
+  while (host.keysLeft() > 0) host.takeKey();
+  host.leaving("");
+  EXPECT_EQ(host.traceText().size(), 0u);
 }
 
 }  // namespace

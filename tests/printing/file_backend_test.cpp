@@ -1,6 +1,9 @@
 #include "common/printing/file_backend.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +81,55 @@ TEST(FileBackendTest, ReportsAFullDevice) {
         backend.endJob();
       },
       PlatformError);
+}
+
+// A disk that fills during a job: the file size limit makes the write fail
+// part-way, as a full disk does. The file must hold only whole jobs after.
+TEST(FileBackendTest, AJobThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
+  test::ScratchFolder folder;
+  const std::string path = folder.file("printer.out");
+  const std::string earlier = "earlier job\r\n\x0c";
+  std::ofstream(path, std::ios::binary) << earlier;
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = earlier.size() + 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FilePrinterBackend backend(path);
+  bool failed = false;
+  try {
+    for (int line = 0; line < 20; ++line) backend.write("a line of a long sheet\r\n");
+    backend.endJob();
+  } catch (const PlatformError& error) {
+    failed = true;
+    EXPECT_EQ(std::string(error.what()), "cannot write printer file " + path + ": File too large");
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(contents(path), earlier);
+
+  // The next job follows the last whole one.
+  backend.write("next\x0c");
+  backend.endJob();
+  EXPECT_EQ(contents(path), earlier + "next\x0c");
+}
+
+TEST(FileBackendTest, APipeThatNobodyReadsIsAnErrorNotAWait) {
+  test::ScratchFolder folder;
+  const std::string path = folder.file("pipe");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  FilePrinterBackend backend(path);
+  try {
+    backend.write("x");
+    backend.endJob();
+    FAIL() << "no error for " << path;
+  } catch (const PlatformError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot open printer file " + path + ": a pipe that nobody reads");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/platform/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,11 @@ TEST_F(RecordFileTest, FailuresNameTheFileAndTheOperation) {
   const std::string missing = folder_.file("no-folder/Scores.DAT");
   expectError([&] { RecordFile file(missing, kRecord_bytes); },
               "cannot open record file " + missing + ": No such file or directory");
+  // A pipe would block the first read for ever; a folder cannot be opened.
+  const std::string pipe = folder_.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  expectError([&] { RecordFile file(pipe, kRecord_bytes); },
+              "cannot open record file " + pipe + ": not a regular file");
 
   RecordFile file(path_, kRecord_bytes);
   expectError([&] { file.read(0); },

@@ -21,8 +21,9 @@
 // and read it with box.readFile("printer.txt"). Files a program makes in its
 // working folder (the score file) are in box.dir() too.
 //
-// A program that spins is stopped by a CPU-time limit (no wall-clock sleeps);
-// its exitStatus is then 128 + the signal number.
+// A program that spins is stopped by a CPU-time limit, one that blocks by a
+// wall-clock alarm far beyond any real run (no test sleeps on it); its
+// exitStatus is then 128 + the signal number.
 #pragma once
 
 #include <fcntl.h>
@@ -45,6 +46,8 @@
 extern char** environ;
 
 namespace slate::test {
+
+inline constexpr unsigned kWallLimit_s = 100;
 
 struct ProgramRun {
   int exitStatus = -1;     // the exit status, or 128 + signal
@@ -198,6 +201,9 @@ class ProgramSandbox {
       dup2(err, 2);
       const rlimit cpu{60, 60};
       setrlimit(RLIMIT_CPU, &cpu);
+      // A run blocked without spinning (on a pipe, say) is stopped too; the
+      // alarm outlives exec and chains.
+      alarm(kWallLimit_s);
       execve(executable.c_str(), argv, envp.data());
       _exit(127);
     }

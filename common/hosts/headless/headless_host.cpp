@@ -83,6 +83,8 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
                         "'");
   }
   options.tracePath = environment("SLATE_TRACE");
+  // Nobody reads a trace that is neither asked for nor written.
+  options.keepTrace = false;
   options.snapshotDir = environment("SLATE_SNAPSHOTS");
   if (const std::string next = environment("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
     if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1) {
@@ -99,7 +101,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
                                                    : std::string_view(options_.keyScriptPath))),
       now_s_(options_.clockStart_s),
       lastKeyTaken_s_(options_.clockStart_s),
-      trace_(options_.tracePath),
+      trace_(options_.tracePath, options_.keepTrace),
       nextSnapshot_(options_.nextSnapshot) {
   if (!options_.snapshotDir.empty()) {
     std::error_code error;

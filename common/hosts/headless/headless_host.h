@@ -27,7 +27,8 @@ struct HeadlessOptions {
   double clockStart_s = kDefaultClockStart_s;  // may be past midnight after chains
   std::string date;                            // "" for today's local date
   std::optional<std::uint32_t> seed;
-  std::string tracePath;    // "" keeps the trace in memory
+  std::string tracePath;  // "" keeps the trace in memory, when keepTrace is set
+  bool keepTrace = true;
   std::string snapshotDir;  // "" for no snapshots
   int nextSnapshot = 1;
 };

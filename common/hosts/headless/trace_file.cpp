@@ -1,17 +1,26 @@
 #include "common/hosts/headless/trace_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "common/platform/errors.h"
+#include "common/platform/outside_file.h"
 
 namespace slate {
 
-TraceFile::TraceFile(std::string path) : path_(std::move(path)) {
+TraceFile::TraceFile(std::string path, bool keepInMemory)
+    : path_(std::move(path)), keepInMemory_(keepInMemory) {
   if (path_.empty()) return;
-  file_ = std::fopen(path_.c_str(), "ae");
+  std::string problem;
+  const int fd = openForAppending(path_, problem);
+  if (fd < 0) throw PlatformError("cannot open trace file " + path_ + ": " + problem);
+  file_ = ::fdopen(fd, "a");
   if (file_ == nullptr) {
-    throw PlatformError("cannot open trace file " + path_ + ": " + std::strerror(errno));
+    const int error = errno;
+    ::close(fd);
+    throw PlatformError("cannot open trace file " + path_ + ": " + std::strerror(error));
   }
 }
 
@@ -21,7 +30,7 @@ TraceFile::~TraceFile() {
 
 void TraceFile::write(std::string_view text) {
   if (file_ == nullptr) {
-    memory_.append(text);
+    if (keepInMemory_) memory_.append(text);
     return;
   }
   errno = 0;
