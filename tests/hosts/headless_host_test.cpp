@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "common/platform/date_text.h"
 #include "common/platform/errors.h"
@@ -70,6 +71,49 @@ TEST(HeadlessClock, WrapsAtMidnightButTheTraceNeverGoesBack) {
   EXPECT_EQ(host.elapsedClock_s(), 86400.5);
   host.leaving("");
   EXPECT_THAT(host.traceText(), EndsWith("end t=86400.5\n"));
+}
+
+// Whatever the clock reaches is handed on to the next program, which takes
+// no clock past the limit: the clock stops the run before it gets there.
+TEST(HeadlessClock, NeverPassesTheLimitTheNextProgramTakes) {
+  const double nearLimit_s = kMaxSeconds - 1;
+  const std::function<void(HeadlessHost&)> waits[] = {
+      [](HeadlessHost& host) { host.waitForKey(kForever_s); },  // a key 2 s away
+      [](HeadlessHost& host) { host.waitForKey(1.5); },
+      [](HeadlessHost& host) { host.sleepFor(2); },
+      [](HeadlessHost& host) { host.sleepFor(kForever_s); },
+  };
+  for (const auto& wait : waits) {
+    HeadlessHost host = hostWithKeys("wait:2 a", nearLimit_s);
+    EXPECT_THROW(wait(host), PlatformError);
+    EXPECT_LE(host.elapsedClock_s(), kMaxSeconds);
+  }
+
+  test::ScopedEnvironment env;
+  for (const char* name : {"SLATE_KEYS", "SLATE_TRACE", "SLATE_SNAPSHOTS", "SLATE_SNAPSHOT_NEXT",
+                           "SLATE_SEED", "SLATE_DATE"}) {
+    env.set(name, std::nullopt);
+  }
+  env.set("SLATE_CLOCK", exactSeconds(nearLimit_s));
+  HeadlessHost first(headlessOptionsFromEnvironment("menu1"));
+  first.sleepFor(1);
+  first.leaving("factpage");
+  HeadlessHost next(headlessOptionsFromEnvironment("factpage"));
+  EXPECT_EQ(next.elapsedClock_s(), kMaxSeconds);
+}
+
+TEST(HeadlessSnapshots, NumbersStopInsteadOfOverflowing) {
+  test::ScratchFolder folder;
+  HeadlessOptions options;
+  options.keyTokens = {"a", "b"};
+  options.snapshotDir = folder.file("shots");
+  options.nextSnapshot = 99'999'999;
+  HeadlessHost host(std::move(options));
+  Screen screen;
+  host.attach(screen);
+  host.takeKey();
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "shots/99999999.png"));
+  EXPECT_THROW(host.takeKey(), PlatformError);
 }
 
 TEST(HeadlessClock, AProgramThatNeverWaitsIsStoppedInsteadOfSpinning) {
@@ -282,6 +326,7 @@ TEST(HeadlessEnvironment, RefusesBadSettingsNamingThem) {
       {"SLATE_DATE", "Wednesday 20 December", "SLATE_DATE"},
       {"SLATE_DATE", "20\tDec", "SLATE_DATE"},
       {"SLATE_SNAPSHOT_NEXT", "0", "SLATE_SNAPSHOT_NEXT"},
+      {"SLATE_SNAPSHOT_NEXT", "2147483647", "SLATE_SNAPSHOT_NEXT"},
       {"SLATE_KEYS", "/no/such/keys", "key script /no/such/keys:"},
       // A folder reads as no keys at all unless it is refused.
       {"SLATE_KEYS", "/", "key script /: not a regular file"},

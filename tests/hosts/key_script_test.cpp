@@ -62,6 +62,14 @@ TEST(KeyScript, RefusesUnknownTokensNamingFileAndToken) {
   }
 }
 
+// Waits before one key are written back as one wait, which must read back.
+TEST(KeyScript, WaitsBeforeOneKeyAddUpToAtMostTheClockLimit) {
+  EXPECT_THROW(parse("wait:5 wait:1000000000 w"), PlatformError);
+  const auto keys = parse("wait:600000000 wait:400000000 w");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(parse(formatKeyScript(keys, keys[0].delay_s))[0].delay_s, kMaxSeconds);
+}
+
 TEST(KeyScript, UnreadKeysAreWrittenBackWithTheRemainingWait) {
   const auto keys = parse("a wait:4 b wait:0.25 space");
   const std::span<const ScriptKey> rest(keys.begin() + 1, keys.end());

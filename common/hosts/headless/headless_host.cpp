@@ -23,6 +23,9 @@ namespace {
 constexpr double kDay_s = 86400;
 constexpr std::size_t kMaxDateText = 12;
 constexpr std::size_t kMaxKeyScript_bytes = 16 * 1024 * 1024;
+// Snapshot numbers, handed on from program to program, stop here rather than
+// overflow.
+constexpr int kMaxSnapshotNumber = 99'999'999;
 // A program that polls this often while virtual time stands still would
 // spin for ever: it never waits, so no key and no time can come.
 constexpr std::uint64_t kMaxIdlePolls = 1'000'000;
@@ -87,7 +90,8 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
   options.keepTrace = false;
   options.snapshotDir = environment("SLATE_SNAPSHOTS");
   if (const std::string next = environment("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
-    if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1) {
+    if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1 ||
+        options.nextSnapshot > kMaxSnapshotNumber) {
       throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + next + "'");
     }
   }
@@ -134,13 +138,21 @@ std::string HeadlessHost::takeKey() {
 void HeadlessHost::waitForKey(double timeout_s) {
   if (nextKey_ < keys_.size()) {
     const double until_s = std::min(nextKeyReady_s(), now_s_ + std::max(timeout_s, 0.0));
-    if (until_s > now_s_) now_s_ = until_s;
+    if (until_s > now_s_) advanceClockTo(until_s);
   } else if (std::isinf(timeout_s)) {
     throw KeyScriptEnded{};
   } else if (timeout_s > 0) {
-    now_s_ += timeout_s;
+    advanceClockTo(now_s_ + timeout_s);
   }
   idlePolls_ = 0;
+}
+
+void HeadlessHost::advanceClockTo(double t_s) {
+  // A clock past the limit could not be handed on to the next program.
+  if (!(t_s <= kMaxSeconds)) {
+    throw PlatformError("the virtual clock would pass " + exactSeconds(kMaxSeconds) + " seconds");
+  }
+  now_s_ = t_s;
 }
 
 double HeadlessHost::secondsSinceMidnight() {
@@ -148,7 +160,7 @@ double HeadlessHost::secondsSinceMidnight() {
 }
 
 void HeadlessHost::sleepFor(double seconds) {
-  if (seconds > 0 && std::isfinite(seconds)) now_s_ += seconds;
+  if (seconds > 0) advanceClockTo(now_s_ + seconds);
   idlePolls_ = 0;
 }
 
@@ -205,6 +217,9 @@ void HeadlessHost::traceScreen() {
   trace_.write(text);
 
   if (options_.snapshotDir.empty() || screen_ == nullptr) return;
+  if (nextSnapshot_ > kMaxSnapshotNumber) {
+    throw PlatformError("no snapshot numbers are left after " + std::to_string(kMaxSnapshotNumber));
+  }
   char name[32];
   std::snprintf(name, sizeof name, "%04d.png", nextSnapshot_);
   writePngSnapshot(options_.snapshotDir + "/" + name, screen_->pixels());

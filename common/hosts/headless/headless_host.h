@@ -66,6 +66,8 @@ class HeadlessHost final : public Host {
 
  private:
   double nextKeyReady_s() const;
+  // Throws PlatformError rather than pass kMaxSeconds.
+  void advanceClockTo(double t_s);
   void traceEvent(std::string_view what);
   void traceScreen();
   void rewriteKeyScript();

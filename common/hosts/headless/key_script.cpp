@@ -47,8 +47,6 @@ bool parseSeconds(std::string_view text, double& seconds) {
   double value = 0;
   const char* last = text.data() + text.size();
   auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
-  // Past this the virtual clock could no longer move by a fraction of a
-  // second, and a pause would wait for ever.
   if (error != std::errc{} || end != last || !(value <= kMaxSeconds)) return false;
   seconds = value;
   return true;
@@ -63,6 +61,11 @@ std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens,
       double wait_s = 0;
       if (parseSeconds(std::string_view(token).substr(kWaitPrefix.size()), wait_s)) {
         pending_s += wait_s;
+        // Merged they are written back as one wait, which must read back.
+        if (pending_s > kMaxSeconds) {
+          throw PlatformError("key script " + std::string(source) + ": waits add up to more than " +
+                              exactSeconds(kMaxSeconds) + " seconds");
+        }
         continue;
       }
     } else if (token.size() == 1) {

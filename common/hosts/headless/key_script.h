@@ -19,13 +19,18 @@ struct ScriptKey {
 std::vector<std::string> splitKeyTokens(std::string_view text);
 
 // Throws PlatformError "key script SOURCE: unknown key 'TOKEN'" for a token
-// that is neither a key nor a valid wait. Waits after the last key are dropped.
+// that is neither a key nor a valid wait, and one naming the key whose waits
+// add up past kMaxSeconds. Waits after the last key are dropped.
 std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens, std::string_view source);
 
 // The unread keys as a script again; firstDelay_s replaces the first key's
 // delay (the part of its wait still to come).
 std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s);
 
+// The one limit of virtual time: no clock setting, no wait (nor the waits
+// before one key together) and no reading of the virtual clock passes it, so
+// whatever a program hands on is taken by the next. Past far more than this
+// the clock could no longer move by a fraction of a second.
 inline constexpr double kMaxSeconds = 1e9;
 
 // A decimal from 0 to kMaxSeconds such as "2", "0.5" or "36000.125"; false
