@@ -15,6 +15,7 @@
 
 #include "common/hosts/headless/headless_host.h"
 #include "common/hosts/sdl/sdl_host.h"
+#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
@@ -35,9 +36,10 @@ std::string environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// Messages carry paths and values from outside; the line stays one line.
 void report(std::string_view name, std::string_view message) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
-               static_cast<int>(message.size()), message.data());
+  const std::string line = oneLine(message);
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), line.c_str());
 }
 
 // How the program left the platform.
@@ -117,7 +119,7 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
   if (host == "headless") return makeHeadlessHost(name);
   // A misspelt name must not open a window that a scripted run then waits on.
   if (!host.empty()) {
-    throw PlatformError("SLATE_HOST: unknown host '" + host +
+    throw PlatformError("SLATE_HOST: unknown host '" + shownValue(host) +
                         "' (use headless, or leave it unset for the window)");
   }
   return makeSdlHost(name);

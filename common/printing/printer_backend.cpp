@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/printing/file_backend.h"
 #include "common/printing/pdf_backend.h"
@@ -27,12 +28,12 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting) {
   if (setting.starts_with("queue:")) {
     const std::string queue = text.substr(6);
     if (!isValidQueueName(queue)) {
-      throw PlatformError("bad print queue name in SLATE_PRINTER \"" + text +
+      throw PlatformError("bad print queue name in SLATE_PRINTER \"" + shownValue(text) +
                           "\": use letters, digits, '-', '_', '.' or '@'");
     }
     return std::make_unique<QueuePrinterBackend>(queue);
   }
-  throw PlatformError("unknown printer setting SLATE_PRINTER \"" + text + "\": use " +
+  throw PlatformError("unknown printer setting SLATE_PRINTER \"" + shownValue(text) + "\": use " +
                       std::string(kForms));
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/hosts/headless/png_snapshot.h"
 #include "common/platform/date_text.h"
+#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
@@ -70,20 +71,21 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
   if (const std::string seed = environment("SLATE_SEED"); !seed.empty()) {
     std::uint32_t value = 0;
     if (!parseWhole(seed, value)) {
-      throw PlatformError("SLATE_SEED: not a whole number from 0 to 4294967295 '" + seed + "'");
+      throw PlatformError("SLATE_SEED: not a whole number from 0 to 4294967295 '" +
+                          shownValue(seed) + "'");
     }
     options.seed = value;
   }
   if (const std::string clock = environment("SLATE_CLOCK"); !clock.empty()) {
     if (!parseSeconds(clock, options.clockStart_s)) {
-      throw PlatformError("SLATE_CLOCK: not a number of seconds from 0 to 1000000000 '" + clock +
-                          "'");
+      throw PlatformError("SLATE_CLOCK: not a number of seconds from 0 to 1000000000 '" +
+                          shownValue(clock) + "'");
     }
   }
   options.date = environment("SLATE_DATE");
   if (!isShortPrintable(options.date)) {
-    throw PlatformError("SLATE_DATE: more than 12 characters or not printable '" + options.date +
-                        "'");
+    throw PlatformError("SLATE_DATE: more than 12 characters or not printable '" +
+                        shownValue(options.date) + "'");
   }
   options.tracePath = environment("SLATE_TRACE");
   // Nobody reads a trace that is neither asked for nor written.
@@ -92,7 +94,7 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
   if (const std::string next = environment("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
     if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1 ||
         options.nextSnapshot > kMaxSnapshotNumber) {
-      throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + next + "'");
+      throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + shownValue(next) + "'");
     }
   }
   return options;

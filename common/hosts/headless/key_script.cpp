@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/keys.h"
 
@@ -77,7 +78,8 @@ std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens,
       pending_s = 0;
       continue;
     }
-    throw PlatformError("key script " + std::string(source) + ": unknown key '" + token + "'");
+    throw PlatformError("key script " + std::string(source) + ": unknown key '" +
+                        shownValue(token) + "'");
   }
   return keys;
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "common/platform/error_text.h"
+
 namespace slate::sdl {
 namespace {
 
@@ -21,7 +23,7 @@ std::optional<int> ranged(const char* text, int low, int high) {
 }
 
 std::string quoted(const char* text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + shownValue(text) + "\"";
 }
 
 }  // namespace
