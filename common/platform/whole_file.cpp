@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/platform/errors.h"
+#include "common/platform/signal_cleanup.h"
 
 namespace slate {
 
@@ -49,7 +50,9 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
 void replaceWholeFile(const std::string& path, std::string_view bytes, unsigned mode,
                       std::string_view what) {
   std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  // A signal part-way removes the temporary file, never the old one.
+  std::optional<RemovedOnSignal> removedOnSignal;
+  const int fd = makeTemporaryFile(temp, removedOnSignal);
   const auto fail = [&](int error, bool open) {
     if (open) ::close(fd);
     ::unlink(temp.c_str());

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/platform/errors.h"
+#include "common/platform/signal_cleanup.h"
 #include "common/printing/pdf_render.h"
 
 namespace slate {
@@ -73,7 +74,8 @@ void PdfFolderBackend::endJob() {
   }
 
   std::string temp = (folder / ".job-XXXXXX").string();
-  const int fd = ::mkstemp(temp.data());
+  std::optional<RemovedOnSignal> removedOnSignal;
+  const int fd = makeTemporaryFile(temp, removedOnSignal);
   if (fd < 0) fail("create printer file in", folder_, errno);
   try {
     // mkstemp makes the file private; a finished job reads like any new file.

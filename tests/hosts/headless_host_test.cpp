@@ -277,6 +277,37 @@ TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
             1);
 }
 
+// The script is the user's file: a link to it stays a link, and one its
+// owner made read-only is refused rather than replaced.
+TEST(HeadlessChain, TheScriptIsRewrittenInPlaceOrNotAtAll) {
+  test::ScratchFolder folder;
+  test::ScopedEnvironment env;
+  for (const char* name : {"SLATE_CLOCK", "SLATE_SNAPSHOT_NEXT", "SLATE_SEED", "SLATE_DATE",
+                           "SLATE_TRACE", "SLATE_SNAPSHOTS"}) {
+    env.set(name, std::nullopt);
+  }
+  const std::string script = folder.file("script");
+  const std::string link = folder.file("keys");
+  std::ofstream(script) << "a b";
+  std::filesystem::create_symlink(script, link);
+  env.set("SLATE_KEYS", link);
+  {
+    HeadlessHost host(headlessOptionsFromEnvironment("menu1"));
+    host.takeKey();
+    host.leaving("factpage");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(test::readTextFile(script), "b\n");
+
+  std::filesystem::permissions(script, std::filesystem::perms::owner_read);
+  HeadlessHost host(headlessOptionsFromEnvironment("menu1"));
+  EXPECT_THROW(host.leaving("factpage"), PlatformError);
+  EXPECT_EQ(test::readTextFile(script), "b\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
 TEST(HeadlessChain, ClockValuesPastMidnightAreTakenBack) {
   test::ScopedEnvironment env;
   env.set("SLATE_KEYS", std::nullopt);

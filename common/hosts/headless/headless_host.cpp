@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -234,12 +236,24 @@ void HeadlessHost::rewriteKeyScript() {
                                           keys_.end());
   // The part of a wait that has already passed is not waited again.
   const double firstDelay_s = unread.empty() ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
-  // The script keeps its permissions; only its contents are rewritten.
+  // The script keeps its permissions and a link to it stays a link: only
+  // the contents of the file it names are rewritten, and a script its owner
+  // made read-only is not rewritten at all.
+  std::string path = options_.keyScriptPath;
   struct stat info {};
-  const unsigned mode =
-      ::stat(options_.keyScriptPath.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
-  replaceWholeFile(options_.keyScriptPath, formatKeyScript(unread, firstDelay_s), mode,
-                   "key script");
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error) throw PlatformError("cannot write key script " + path + ": " + error.message());
+    path = target.string();
+  }
+  if (::stat(path.c_str(), &info) != 0) {
+    throw PlatformError("cannot write key script " + path + ": " + std::strerror(errno));
+  }
+  if ((info.st_mode & S_IWUSR) == 0) {
+    throw PlatformError("cannot write key script " + path + ": it is read-only");
+  }
+  replaceWholeFile(path, formatKeyScript(unread, firstDelay_s), info.st_mode & 07777, "key script");
 }
 
 std::unique_ptr<Host> makeHeadlessHost(std::string_view programName) {

@@ -13,6 +13,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/palette.h"
+#include "common/platform/signal_cleanup.h"
 
 namespace slate {
 
@@ -34,7 +35,8 @@ void writePngSnapshot(const std::string& path, const Screen::Pixels& pixels) {
   // A fresh name made exclusively: whoever can write the snapshot folder
   // cannot plant a link there for this run to write through.
   std::string temp = path + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::optional<RemovedOnSignal> removedOnSignal;
+  const int fd = makeTemporaryFile(temp, removedOnSignal);
   if (fd < 0) {
     throw PlatformError("cannot write snapshot " + path + ": " + std::strerror(errno));
   }
