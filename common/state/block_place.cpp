@@ -1,0 +1,85 @@
+#include "common/state/block_place.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "common/platform/errors.h"
+#include "common/state/state_file.h"
+
+namespace slate {
+
+namespace {
+
+constexpr std::string_view kPrivatePrefix = "slate-";
+constexpr std::string_view kBlockName = "state";
+constexpr std::size_t kRandomPart = 6;
+
+std::string folderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+}  // namespace
+
+std::string unsafeBlockPlace(const std::string& path) {
+  const std::string folder = folderOf(path);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    return "cannot use its folder " + folder + ": " + std::strerror(errno);
+  }
+  if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+    return "its folder " + folder + " belongs to another user";
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return "other users may write in its folder " + folder;
+  }
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? "" : std::string("cannot use it: ") + std::strerror(errno);
+  }
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  if (info.st_uid != ::geteuid()) return "it belongs to another user";
+  return "";
+}
+
+std::string unreplaceableByBlock(const std::string& path) {
+  if (std::string problem = unsafeBlockPlace(path); !problem.empty()) return problem;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return "";
+  auto state = std::make_unique<SharedState>();
+  std::string problem;
+  if (!readStateFile(path, *state, problem)) {
+    return "it holds no valid shared state block (" + problem + ")";
+  }
+  return "";
+}
+
+std::string makePrivateBlockPath() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string base = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  std::string folder = base + "/" + std::string(kPrivatePrefix) + std::string(kRandomPart, 'X');
+  if (::mkdtemp(folder.data()) == nullptr) {
+    throw PlatformError("cannot make a folder for the shared state block in " + base + ": " +
+                        std::strerror(errno));
+  }
+  return folder + "/" + std::string(kBlockName);
+}
+
+bool isPrivateBlockPath(const std::string& path) {
+  const std::filesystem::path block(path);
+  const std::string folderName = block.parent_path().filename().string();
+  if (block.filename() != kBlockName || !folderName.starts_with(kPrivatePrefix) ||
+      folderName.size() != kPrivatePrefix.size() + kRandomPart) {
+    return false;
+  }
+  struct stat info {};
+  return ::lstat(block.parent_path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+}  // namespace slate

@@ -1,0 +1,31 @@
+// Where the shared state block may live. SLATE_STATE comes from outside, so
+// before the block is read from or written to a path, the path is checked:
+// a run writes only a file it owns by name, and reads no block that another
+// user could have put there.
+#pragma once
+
+#include <string>
+
+namespace slate {
+
+// "" when path may hold this user's block; otherwise why not: its folder
+// belongs to another user or other users may write in it, or path is there
+// but is not a regular file of this user's (a link, a device, a folder).
+std::string unsafeBlockPlace(const std::string& path);
+
+// "" when path may be replaced by a block: it is absent, or it is a safe
+// place that holds a valid block; otherwise why not ("it holds no valid
+// shared state block (bad magic)").
+std::string unreplaceableByBlock(const std::string& path);
+
+// Makes a private folder (mode 0700) for the block under TMPDIR (or /tmp)
+// and returns the path of the block file in it, which does not exist yet.
+// Throws PlatformError when no folder can be made.
+std::string makePrivateBlockPath();
+
+// Whether path is the block file of a private folder as makePrivateBlockPath
+// makes it: FOLDER/state, FOLDER named slate-XXXXXX, this user's, mode 0700.
+// Only such a folder is ever removed.
+bool isPrivateBlockPath(const std::string& path);
+
+}  // namespace slate
