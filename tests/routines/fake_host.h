@@ -16,7 +16,7 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
-#include "common/printing/printer_backend.h"
+#include "common/platform/printer_backend.h"
 #include "common/state/shared_state.h"
 
 namespace slate::test {

@@ -1,4 +1,4 @@
-#include "common/hosts/run_program.h"
+#include "programs/run_program.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -18,15 +18,14 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
-#include "common/printing/printer_backend.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
+#include "programs/registry.h"
 
 namespace slate {
 
 namespace {
 
-constexpr std::string_view kLauncher = "menu1";
 constexpr int kFailureStatus = 1;
 constexpr int kKeyScriptEndedStatus = 3;
 
@@ -48,14 +47,6 @@ struct Ended {
   int status = 0;
 };
 using Outcome = std::variant<Chained, Ended>;
-
-bool isProgramName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
 
 std::string ownFolder() {
   std::error_code error;
@@ -88,7 +79,7 @@ void removePrivateState() {
 }
 
 void loadState(std::string_view name, SharedState& state) {
-  const bool isLauncher = name == kLauncher;
+  const bool isLauncher = name == programEntry(ProgramId::Menu1).name;
   const std::string defaults = "; starting with the launcher's defaults";
   if (environment("SLATE_STATE").empty()) {
     makePrivateStatePath();
@@ -126,8 +117,12 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
 // Runs the program and carries out everything of its leaving that needs the
 // host and the platform; only the exec itself is left to the caller, after
 // the platform's files are closed.
-Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, SharedState& state) {
-  Platform platform(host, state, [] { return makePrinterBackend(environment("SLATE_PRINTER")); });
+Outcome runOnHost(std::string_view name, ProgramFunction program, PrinterBackendMaker printing,
+                  Host& host, SharedState& state) {
+  Platform platform(host, state, [name, printing]() -> std::unique_ptr<PrinterBackend> {
+    if (printing == nullptr) throw PlatformError(std::string(name) + " has no printer");
+    return printing(environment("SLATE_PRINTER"));
+  });
   host.attach(platform.screen);
 
   // On a failure the trace and the printer are still closed off properly
@@ -150,8 +145,9 @@ Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, Sh
       program(platform);
       throw EndRequest{};
     } catch (const ChainRequest& chain) {
-      if (!isProgramName(chain.program)) {
-        throw PlatformError("cannot chain to '" + chain.program + "': not a program name");
+      // Only slate's own programs, never a path.
+      if (findProgram(chain.program) == nullptr) {
+        throw PlatformError("cannot chain to '" + chain.program + "': not one of slate's programs");
       }
       const std::string path = ownFolder() + "/" + chain.program;
       if (::access(path.c_str(), X_OK) != 0) {
@@ -196,13 +192,15 @@ Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, Sh
 
 }  // namespace
 
-int runProgram(std::string_view name, ProgramFunction program, int, char**) {
+int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
+  const ProgramEntry& entry = programEntry(id);
+  const std::string_view name = entry.name;
   Outcome outcome;
   try {
     std::unique_ptr<Host> host = makeHost(name);
     auto state = std::make_unique<SharedState>();
     loadState(name, *state);
-    outcome = runOnHost(name, program, *host, *state);
+    outcome = runOnHost(name, entry.run, printing, *host, *state);
   } catch (const std::exception& error) {
     report(name, error.what());
     outcome = Ended{kFailureStatus};
