@@ -70,6 +70,7 @@ class FakeHost : public Host {
   std::string dateText() override { return "1 Jan 2026"; }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
   void leaving(std::string_view) override {}
+  void chain(const ChainHandOver&) override {}
 
  private:
   struct Key {
