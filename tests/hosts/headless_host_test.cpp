@@ -97,7 +97,7 @@ TEST(HeadlessClock, NeverPassesTheLimitTheNextProgramTakes) {
   env.set("SLATE_CLOCK", exactSeconds(nearLimit_s));
   HeadlessHost first(headlessOptionsFromEnvironment("menu1"));
   first.sleepFor(1);
-  first.leaving("factpage");
+  for (const auto& [name, value] : first.handOnForExec()) env.set(name, value);
   HeadlessHost next(headlessOptionsFromEnvironment("factpage"));
   EXPECT_EQ(next.elapsedClock_s(), kMaxSeconds);
 }
@@ -257,10 +257,11 @@ TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
     first.leaving("factpage");
     EXPECT_THAT(test::readTextFile(traceFolder.file("trace")),
                 EndsWith("chain t=36001 factpage\n"));
+    const HandOnSettings handOn = first.handOnForExec();
+    EXPECT_EQ(handOn, (HandOnSettings{{"SLATE_CLOCK", "36001"}, {"SLATE_SNAPSHOT_NEXT", "1"}}));
+    for (const auto& [name, value] : handOn) env.set(name, value);
   }
   EXPECT_EQ(test::readTextFile(keys), "wait:2 b c\n");
-  EXPECT_STREQ(getenv("SLATE_CLOCK"), "36001");
-  EXPECT_STREQ(getenv("SLATE_SNAPSHOT_NEXT"), "1");
 
   HeadlessHost second(headlessOptionsFromEnvironment("factpage"));
   EXPECT_EQ(second.secondsSinceMidnight(), 36001);
@@ -270,6 +271,7 @@ TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
   EXPECT_EQ(second.takeKey(), "b");
   EXPECT_EQ(second.keysLeft(), 1u);
   second.leaving("menu1");
+  second.handOnForExec();
   EXPECT_EQ(test::readTextFile(keys), "c\n");
   // No temporary file of the rewrite is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
@@ -294,14 +296,14 @@ TEST(HeadlessChain, TheScriptIsRewrittenInPlaceOrNotAtAll) {
   {
     HeadlessHost host(headlessOptionsFromEnvironment("menu1"));
     host.takeKey();
-    host.leaving("factpage");
+    host.handOnForExec();
   }
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(test::readTextFile(script), "b\n");
 
   std::filesystem::permissions(script, std::filesystem::perms::owner_read);
   HeadlessHost host(headlessOptionsFromEnvironment("menu1"));
-  EXPECT_THROW(host.leaving("factpage"), PlatformError);
+  EXPECT_THROW(host.handOnForExec(), PlatformError);
   EXPECT_EQ(test::readTextFile(script), "b\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
