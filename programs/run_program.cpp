@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -19,6 +20,8 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
+#include "common/platform/signal_cleanup.h"
+#include "common/state/block_place.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 #include "programs/registry.h"
@@ -58,27 +61,24 @@ struct BlockFile {
 };
 
 BlockFile makePrivateBlockFile() {
-  std::string base = environment("TMPDIR");
-  if (base.empty()) base = "/tmp";
-  std::string folder = base + "/slate-XXXXXX";
-  if (::mkdtemp(folder.data()) == nullptr) {
-    throw PlatformError("cannot make a folder for the shared state block in " + base + ": " +
-                        std::strerror(errno));
-  }
-  ::chmod(folder.c_str(), 0700);
-  return {folder + "/state", true};
+  return {makePrivateBlockPath(), true};
 }
 
+// Only a folder the runner itself made (by its name, owner and mode) is ever
+// removed, whatever SLATE_STATE_TEMP says.
 void removePrivateBlockFile(const BlockFile& file) {
-  if (!file.isPrivate || file.path.empty()) return;
+  if (!file.isPrivate || !isPrivateBlockPath(file.path)) return;
   ::unlink(file.path.c_str());
   ::rmdir(std::filesystem::path(file.path).parent_path().c_str());
 }
 
-// Fills state from the block file, or with the launcher's defaults.
+// Fills state from the block file, or with the launcher's defaults. A file
+// that is not a block, or one in a place another user could have written, is
+// neither read nor written: the run keeps its block in a private folder.
 BlockFile loadState(std::string_view name, SharedState& state) {
   const bool isLauncher = name == programEntry(ProgramId::Menu1).name;
   const std::string defaults = "; starting with the launcher's defaults";
+  const std::string leftAlone = defaults + ", leaving the file as it is";
   const std::string path = environment("SLATE_STATE");
   if (path.empty()) {
     BlockFile file = makePrivateBlockFile();
@@ -88,7 +88,12 @@ BlockFile loadState(std::string_view name, SharedState& state) {
     fillMenuDefaults(state);
     return file;
   }
-  const BlockFile file{path, environment("SLATE_STATE_TEMP") == "1"};
+  const BlockFile file{path, environment("SLATE_STATE_TEMP") == "1" && isPrivateBlockPath(path)};
+  if (const std::string unsafe = unsafeBlockPlace(path); !unsafe.empty()) {
+    report(name, "shared state block " + path + ": " + unsafe + leftAlone);
+    fillMenuDefaults(state);
+    return makePrivateBlockFile();
+  }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
     if (!isLauncher) report(name, "no shared state block at " + path + defaults);
@@ -97,8 +102,14 @@ BlockFile loadState(std::string_view name, SharedState& state) {
   }
   std::string problem;
   if (!readStateFile(path, state, problem)) {
-    report(name, "shared state block " + path + ": " + problem + defaults);
     fillMenuDefaults(state);
+    // A damaged block is replaced by the next good one; anything else stays.
+    if (looksLikeStateFile(path)) {
+      report(name, "shared state block " + path + ": " + problem + defaults);
+      return file;
+    }
+    report(name, "shared state block " + path + ": " + problem + leftAlone);
+    return makePrivateBlockFile();
   }
   return file;
 }
@@ -200,10 +211,22 @@ int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
   const ProgramEntry& entry = programEntry(id);
   int status = kFailureStatus;
   BlockFile blockFile;
+  std::optional<RemovedOnSignal> privateFolderGoes;
+  std::optional<RemovedOnSignal> privateBlockGoes;
   try {
     std::unique_ptr<Host> host = makeHost(entry.name);
+    // A signal ends the run without leaving the private folder or a
+    // temporary file; installed after the host, so that the desktop host's
+    // own quit on SIGTERM and SIGINT stays.
+    installCleanupOnSignals();
     auto state = std::make_unique<SharedState>();
     blockFile = loadState(entry.name, *state);
+    if (blockFile.isPrivate) {
+      privateFolderGoes.emplace(std::filesystem::path(blockFile.path).parent_path().string(),
+                                RemovedOnSignal::Kind::folder);
+      privateBlockGoes.emplace(blockFile.path);
+    }
+    releaseSignals();
     status = runChain(entry, *host, *state, {printing, environment("SLATE_PRINTER")}, blockFile);
   } catch (const std::exception& error) {
     report(entry.name, error.what());

@@ -60,7 +60,19 @@ void installCleanupOnSignals() {
   struct sigaction action {};
   action.sa_handler = cleanUpAndEnd;
   action.sa_mask = cleanupSignals();
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  ::sigprocmask(SIG_BLOCK, &action.sa_mask, nullptr);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // A signal someone already handles (the window library turns SIGTERM
+    // into a quit request) or ignores (nohup) is left as it is.
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_DFL) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+void releaseSignals() {
+  const sigset_t held = cleanupSignals();
+  ::sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 SignalsHeld::SignalsHeld() {

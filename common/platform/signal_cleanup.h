@@ -12,9 +12,12 @@
 
 namespace slate {
 
-// Installs the handler for SIGTERM, SIGINT and SIGHUP; once is enough, and
-// an exec (a chain) leaves the next program to install its own.
+// Installs the handler for whichever of SIGTERM, SIGINT and SIGHUP nothing
+// else handles or ignores yet, and holds the three signals off until
+// releaseSignals(), so that a program registers what it took over first. An exec (a chain) passes
+// held signals on, pending, and leaves the next program to install its own handler.
 void installCleanupOnSignals();
+void releaseSignals();
 
 // While it lives, a signal removes path: a file, or an empty folder (removed
 // after every registered file). Destroying it only forgets the path.

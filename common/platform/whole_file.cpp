@@ -47,35 +47,61 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
   return true;
 }
 
-void replaceWholeFile(const std::string& path, std::string_view bytes, unsigned mode,
-                      std::string_view what) {
-  std::string temp = path + ".XXXXXX";
+PendingFile::PendingFile(const std::string& path, std::string_view bytes, unsigned mode,
+                         std::string_view what)
+    : path_(path), temp_(path + ".XXXXXX"), what_(what) {
   // A signal part-way removes the temporary file, never the old one.
-  std::optional<RemovedOnSignal> removedOnSignal;
-  const int fd = makeTemporaryFile(temp, removedOnSignal);
-  const auto fail = [&](int error, bool open) {
-    if (open) ::close(fd);
-    ::unlink(temp.c_str());
-    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
-                        std::strerror(error));
+  const int fd = makeTemporaryFile(temp_, removedOnSignal_);
+  if (fd < 0) fail(errno);
+  const auto failClosing = [&](int error) {
+    ::close(fd);
+    discard();
+    fail(error);
   };
-  if (fd < 0) {
-    throw PlatformError("cannot write " + std::string(what) + " " + path + ": " +
-                        std::strerror(errno));
-  }
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) fail(errno, true);
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) failClosing(errno);
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      fail(errno, true);
+      failClosing(errno);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   // Synced before the rename, so a crash leaves the old file or the new one.
-  if (::fsync(fd) != 0) fail(errno, true);
-  if (::close(fd) != 0) fail(errno, false);
-  if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno, false);
+  if (::fsync(fd) != 0) failClosing(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    discard();
+    fail(error);
+  }
+}
+
+PendingFile::~PendingFile() {
+  if (!committed_) discard();
+}
+
+void PendingFile::commit() {
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    discard();
+    fail(error);
+  }
+  committed_ = true;
+  removedOnSignal_.reset();
+}
+
+void PendingFile::discard() {
+  ::unlink(temp_.c_str());
+  removedOnSignal_.reset();
+}
+
+void PendingFile::fail(int error) const {
+  throw PlatformError("cannot write " + what_ + " " + path_ + ": " + std::strerror(error));
+}
+
+void replaceWholeFile(const std::string& path, std::string_view bytes, unsigned mode,
+                      std::string_view what) {
+  PendingFile(path, bytes, mode, what).commit();
 }
 
 }  // namespace slate

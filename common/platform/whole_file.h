@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/platform/signal_cleanup.h"
 
 namespace slate {
 
@@ -16,6 +19,31 @@ namespace slate {
 // file", "larger than 16777216 bytes"); bytes are then unspecified.
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
                    std::string& problem);
+
+// A file written whole to a temporary name beside path and synced, put in
+// place only by commit(), so that several files can be written first and
+// then all put in place. Destroyed uncommitted, it leaves nothing. Throws
+// PlatformError "cannot write WHAT PATH: reason".
+class PendingFile {
+ public:
+  PendingFile(const std::string& path, std::string_view bytes, unsigned mode,
+              std::string_view what);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  void commit();
+
+ private:
+  void discard();
+  [[noreturn]] void fail(int error) const;
+
+  std::string path_;
+  std::string temp_;
+  std::string what_;
+  std::optional<RemovedOnSignal> removedOnSignal_;
+  bool committed_ = false;
+};
 
 // Replaces path by a file holding bytes, with permissions mode, written to a
 // temporary name, synced and renamed. Throws PlatformError

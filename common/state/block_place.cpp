@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "common/platform/errors.h"
 #include "common/state/state_file.h"
@@ -51,11 +50,9 @@ std::string unreplaceableByBlock(const std::string& path) {
   if (std::string problem = unsafeBlockPlace(path); !problem.empty()) return problem;
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return "";
-  auto state = std::make_unique<SharedState>();
-  std::string problem;
-  if (!readStateFile(path, *state, problem)) {
-    return "it holds no valid shared state block (" + problem + ")";
-  }
+  // A damaged block is still the block's own file; anything else (a
+  // document, a mistyped path) is not.
+  if (!looksLikeStateFile(path)) return "it holds something other than a shared state block";
   return "";
 }
 

@@ -14,8 +14,8 @@ namespace slate {
 std::string unsafeBlockPlace(const std::string& path);
 
 // "" when path may be replaced by a block: it is absent, or it is a safe
-// place that holds a valid block; otherwise why not ("it holds no valid
-// shared state block (bad magic)").
+// place that holds a block (damaged or not); otherwise why not ("it holds
+// something other than a shared state block").
 std::string unreplaceableByBlock(const std::string& path);
 
 // Makes a private folder (mode 0700) for the block under TMPDIR (or /tmp)

@@ -279,4 +279,10 @@ bool readStateFile(const std::string& path, SharedState& state, std::string& pro
   return readWholeFile(path, kMaxFile_bytes, bytes, problem) && decodeState(bytes, state, problem);
 }
 
+bool looksLikeStateFile(const std::string& path) {
+  std::string bytes;
+  std::string problem;
+  return readWholeFile(path, kMaxFile_bytes, bytes, problem) && bytes.starts_with(kMagic);
+}
+
 }  // namespace slate

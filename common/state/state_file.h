@@ -19,5 +19,7 @@ bool decodeState(std::string_view bytes, SharedState& state, std::string& proble
 void writeStateFile(const std::string& path, const SharedState& state);
 // Returns false with the reason ("cannot open: No such file", "bad checksum").
 bool readStateFile(const std::string& path, SharedState& state, std::string& problem);
+// Whether the regular file at path begins as a block does, whole or not.
+bool looksLikeStateFile(const std::string& path);
 
 }  // namespace slate

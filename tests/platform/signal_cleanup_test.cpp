@@ -35,7 +35,8 @@ TEST(SignalCleanup, ASignalRemovesWhatIsRegisteredAndStillEndsTheProcess) {
       std::string temp = folder.file("temp.XXXXXX");
       std::optional<RemovedOnSignal> tempGoes;
       if (makeTemporaryFile(temp, tempGoes) < 0) _exit(2);
-      ::raise(signal);
+      ::raise(signal);  // held off until released
+      releaseSignals();
       _exit(1);
     }
     int status = 0;

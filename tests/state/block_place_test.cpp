@@ -35,6 +35,7 @@ TEST(BlockPlace, OnlyThisUsersFilesInFoldersNobodyElseWrites) {
   const std::string block = (own / "block").string();
   writeBlock(block);
   std::ofstream(own / "notes.txt") << "a pupil's notes\n";
+  std::ofstream(own / "damaged") << "SLATEBLK\x01";  // a block cut short is still a block
   fs::create_symlink(block, own / "link");
 
   struct Case {
@@ -46,7 +47,8 @@ TEST(BlockPlace, OnlyThisUsersFilesInFoldersNobodyElseWrites) {
   const Case cases[] = {
       {(own / "absent").string(), fs::perms::owner_all, "", ""},
       {block, fs::perms::owner_all, "", ""},
-      {(own / "notes.txt").string(), fs::perms::owner_all, "", "no valid shared state block"},
+      {(own / "notes.txt").string(), fs::perms::owner_all, "", "other than a shared state block"},
+      {(own / "damaged").string(), fs::perms::owner_all, "", ""},
       {(own / "link").string(), fs::perms::owner_all, "not a regular file", "not a regular file"},
       {"/dev/null", fs::perms::owner_all, "not a regular file", "not a regular file"},
       {block, fs::perms::all, "other users may write", "other users may write"},

@@ -9,6 +9,9 @@
 #include <map>
 
 #include "common/platform/errors.h"
+#include "common/platform/signal_cleanup.h"
+#include "common/platform/whole_file.h"
+#include "common/state/block_place.h"
 #include "common/state/state_file.h"
 
 extern char** environ;
@@ -35,10 +38,22 @@ std::string siblingExecutable(std::string_view program) {
   return path;
 }
 
-void execChain(const ChainHandOver& handOver, const HandOnSettings& handOn) {
+void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn) {
   const std::string program(handOver.program);
   const std::string path = siblingExecutable(program);
-  writeStateFile(std::string(handOver.stateFile), handOver.state);
+  // The block file is written only where there is no file or a block: a
+  // document named by mistake, or a file put there since the start, stays.
+  const std::string stateFile(handOver.stateFile);
+  if (const std::string problem = unreplaceableByBlock(stateFile); !problem.empty()) {
+    throw PlatformError("cannot write shared state block " + stateFile + ": " + problem +
+                        "; it is left as it is");
+  }
+  // The block is put in place only once the host's hand-on (the rewritten
+  // key script) is done, so a failure leaves the old block with the old
+  // script.
+  PendingFile block(stateFile, encodeState(handOver.state), 0600, "shared state block");
+  const HandOnSettings handOn = makeHandOn();
+  block.commit();
 
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -62,7 +77,12 @@ void execChain(const ChainHandOver& handOver, const HandOnSettings& handOn) {
 
   std::fflush(nullptr);
   char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-  ::execve(path.c_str(), arguments, envp.data());
+  {
+    // A signal during the exec stays pending for the next program, which
+    // removes the private folder once it has taken it over.
+    const SignalsHeld held;
+    ::execve(path.c_str(), arguments, envp.data());
+  }
   throw PlatformError("cannot chain to " + program + " (" + path + "): " + std::strerror(errno));
 }
 

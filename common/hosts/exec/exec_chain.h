@@ -3,6 +3,7 @@
 // name in this program's own folder (never a path taken from outside).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,9 +20,15 @@ using HandOnSettings = std::vector<std::pair<std::string, std::string>>;
 // The sibling executable; throws PlatformError when it is not there to run.
 std::string siblingExecutable(std::string_view program);
 
+// Makes the hand-on settings; it may write files of its own (the headless
+// host rewrites the key script).
+using HandOnMaker = std::function<HandOnSettings()>;
+
 // Writes the block and replaces this process. The next program's
 // environment is this one's with SLATE_STATE (SLATE_STATE_TEMP for a private
-// block) and handOn on top. Returns only by throwing PlatformError.
-[[noreturn]] void execChain(const ChainHandOver& handOver, const HandOnSettings& handOn);
+// block) and the hand-on settings on top. The block is written to a
+// temporary first and put in place after makeHandOn returns, so a failure of
+// either leaves the old block. Returns only by throwing PlatformError.
+[[noreturn]] void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn);
 
 }  // namespace slate

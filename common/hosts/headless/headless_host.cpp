@@ -206,7 +206,7 @@ void HeadlessHost::leaving(std::string_view program) {
 void HeadlessHost::chain(const ChainHandOver& handOver) {
   idlePolls_ = 0;
   if (options_.chainInProcess) return;
-  execChain(handOver, handOnForExec());
+  execChain(handOver, [this] { return handOnForExec(); });
 }
 
 HandOnSettings HeadlessHost::handOnForExec() {

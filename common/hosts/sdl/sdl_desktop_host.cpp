@@ -411,7 +411,7 @@ void SdlDesktopHost::leaving(std::string_view program) {
 }
 
 void SdlDesktopHost::chain(const ChainHandOver& handOver) {
-  execChain(handOver, handOn_);
+  execChain(handOver, [this] { return handOn_; });
 }
 
 }  // namespace slate::sdl
