@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/number_format.h"
 #include "common/platform/printer_backend.h"
@@ -20,7 +21,7 @@ Printer::~Printer() {
   try {
     endJob();
   } catch (const PlatformError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << oneLine(error.what()) << '\n';
   }
 }
 
