@@ -211,9 +211,9 @@ int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
   return status;
 }
 
-int runChainInProcess(ProgramId first, Host& host, SharedState& state,
+int runChainInProcess(const ProgramEntry& first, Host& host, SharedState& state,
                       const PrinterChoice& printer) {
-  return runChain(programEntry(first), host, state, printer, {});
+  return runChain(first, host, state, printer, {});
 }
 
 }  // namespace slate
