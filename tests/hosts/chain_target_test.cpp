@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "programs/registry.h"
-#include "programs/run_program.h"
+#include "common/registry/registry.h"
+#include "common/runner/run_program.h"
 #include "routines/fake_host.h"
 
 namespace slate {

@@ -47,8 +47,8 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/in_process.h"
-#include "programs/registry.h"
+#include "common/registry/registry.h"
+#include "common/runner/in_process.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "programs/in_process.h"
+#include "common/runner/in_process.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/printing/printer_backend.h"
+#include "common/registry/registry.h"
+#include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
-#include "programs/registry.h"
-#include "programs/run_program.h"
 
 namespace slate {
 
