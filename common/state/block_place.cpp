@@ -56,9 +56,8 @@ std::string unreplaceableByBlock(const std::string& path) {
   return "";
 }
 
-std::string makePrivateBlockPath() {
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::string base = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+std::string makePrivateBlockPath(std::string base) {
+  if (base.empty()) base = "/tmp";
   std::string folder = base + "/" + std::string(kPrivatePrefix) + std::string(kRandomPart, 'X');
   if (::mkdtemp(folder.data()) == nullptr) {
     throw PlatformError("cannot make a folder for the shared state block in " + base + ": " +

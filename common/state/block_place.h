@@ -18,10 +18,10 @@ std::string unsafeBlockPlace(const std::string& path);
 // something other than a shared state block").
 std::string unreplaceableByBlock(const std::string& path);
 
-// Makes a private folder (mode 0700) for the block under TMPDIR (or /tmp)
-// and returns the path of the block file in it, which does not exist yet.
-// Throws PlatformError when no folder can be made.
-std::string makePrivateBlockPath();
+// Makes a private folder (mode 0700) for the block in base (TMPDIR; /tmp
+// when empty) and returns the path of the block file in it, which does not
+// exist yet. Throws PlatformError when no folder can be made.
+std::string makePrivateBlockPath(std::string base);
 
 // Whether path is the block file of a private folder as makePrivateBlockPath
 // makes it: FOLDER/state, FOLDER named slate-XXXXXX, this user's, mode 0700.

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "common/state/state_file.h"
-#include "hosts/scoped_environment.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
@@ -84,9 +83,7 @@ TEST(BlockPlace, OnlyThisUsersFilesInFoldersNobodyElseWrites) {
 
 TEST(BlockPlace, OnlyTheRunnersOwnPrivateFoldersCountAsPrivate) {
   test::ScratchFolder scratch;
-  test::ScopedEnvironment env;
-  env.set("TMPDIR", scratch.path().string());
-  const std::string path = makePrivateBlockPath();
+  const std::string path = makePrivateBlockPath(scratch.path().string());
   EXPECT_EQ(fs::path(path).parent_path().parent_path(), scratch.path());
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(isPrivateBlockPath(path));
