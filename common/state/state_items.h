@@ -16,6 +16,10 @@ struct StateItem {
   std::string_view name;
   Member SharedState::*member;
 };
+// Spelt out for compilers without deduction for aggregates (clang before 17,
+// which builds the fuzzers).
+template <class Member>
+StateItem(std::string_view, Member SharedState::*) -> StateItem<Member>;
 
 inline constexpr auto kStateItems = std::make_tuple(
     StateItem{"reserved1", &SharedState::reserved1},
