@@ -3,12 +3,16 @@
 // printer bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "programs/snapshot.h"
 #include "support/program_runner.h"
 
 namespace slate {
@@ -26,15 +30,19 @@ struct GridpageRun {
   int bells = 0;
   bool chainedToMenu = false;
   std::string printed;
+  std::vector<test::Snapshot> snapshots;  // when asked for: one with each screen
 };
 
-GridpageRun runGridpage(const std::string& keys) {
+GridpageRun runGridpage(const std::string& keys, bool snapshots = false) {
   ProgramSandbox box;
   box.writeKeys(keys);
   GridpageRun result;
-  result.run = box.run("gridpage", {{"SLATE_SEED", "14"},
-                                    {"SLATE_DATE", "20 Dec 2026"},
-                                    {"SLATE_PRINTER", "file:" + box.path("printer.prn")}});
+  std::map<std::string, std::optional<std::string>> settings{
+      {"SLATE_SEED", "14"},
+      {"SLATE_DATE", "20 Dec 2026"},
+      {"SLATE_PRINTER", "file:" + box.path("printer.prn")}};
+  if (snapshots) settings["SLATE_SNAPSHOTS"] = box.path("shots");
+  result.run = box.run("gridpage", settings);
   for (const TraceRecord& record : test::parseTrace(result.run.traceText)) {
     if (record.kind == "chain") {
       result.chainedToMenu = record.argument == "menu1";
@@ -46,6 +54,11 @@ GridpageRun runGridpage(const std::string& keys) {
   }
   if (std::filesystem::exists(box.path("printer.prn"))) {
     result.printed = box.readFile("printer.prn");
+  }
+  for (std::size_t i = 1; snapshots && i <= result.screens.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%04zu.png", i);
+    result.snapshots.emplace_back(box.path("shots") + name);
   }
   return result;
 }
@@ -117,7 +130,7 @@ TEST(GridpageProgram, TheQuestionsTakeOnlyTheirKeysAndEscStillPrints) {
   // confirmation ignores the letter; "N" asks both questions again; Esc at
   // the prompt before printing goes on; Esc at the start screen leaves.
   const std::string script = "space 1 6 esc x 4 6 x N 3 1 5 Y esc esc";
-  const GridpageRun result = runGridpage(script);
+  const GridpageRun result = runGridpage(script, true);
   ASSERT_TRUE(result.chainedToMenu) << result.run.stderrText << result.run.traceText;
   ASSERT_EQ(result.screens.size(), tokens(script).size() + 1);
   EXPECT_EQ(result.bells, 4);
@@ -134,6 +147,18 @@ TEST(GridpageProgram, TheQuestionsTakeOnlyTheirKeysAndEscStillPrints) {
   EXPECT_EQ(beforePrinting.rows[14], kCountQuestion + "     15");
   EXPECT_EQ(beforePrinting.rows[17], "   Is this correct? (Y/N)         y");
   EXPECT_EQ(beforePrinting.rows[20], "  Working on Subtraction Worksheet");
+  // Each answer stands on a magenta bar two pixel rows high just under its
+  // text row, from x 256 to 288.
+  const test::Snapshot& shot = result.snapshots[13];
+  for (const int row : {12, 15, 18}) {
+    const int y = 8 * row;
+    for (int x = 250; x <= 295; ++x) {
+      const int bar = x >= 256 && x <= 288 ? 2 : 0;
+      EXPECT_EQ(shot.pixel(x, y), bar) << "x " << x << ", text row " << row;
+      EXPECT_EQ(shot.pixel(x, y + 1), bar) << "x " << x << ", text row " << row;
+      EXPECT_EQ(shot.pixel(x, y + 2), 0) << "x " << x << ", text row " << row;
+    }
+  }
 
   const TraceRecord& startAgain = result.screens[14];
   EXPECT_EQ(startAgain.rows[10], "   This program makes Subtraction");
