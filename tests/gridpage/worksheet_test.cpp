@@ -13,15 +13,15 @@
 
 #include "common/platform/random.h"
 #include "common/state/shared_state.h"
-#include "factpage/printed_sheets.h"
 #include "gridpage/sheet_request.h"
 #include "gridpage/worksheet_pages.h"
+#include "support/printed_pages.h"
 
 namespace slate {
 namespace {
 
-using factpage_test::CapturedPrinter;
-using factpage_test::plainLines;
+using test::CapturedPrinter;
+using test::plainLines;
 
 constexpr int kSeeds = 400;
 constexpr int kGroupColumns[3] = {3, 14, 25};
