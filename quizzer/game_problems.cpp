@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
 #include "quizzer/game_problem.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::string_view kSubtractText = "Subtract!";
 constexpr std::string_view kTryAgainText = "Try again!";
-constexpr std::string_view kRightTune = "mb L30 n35n40n45n40n45";
-constexpr std::string_view kWrongTune = "mb L15 n45n15n15";
 constexpr int kSidePictureX = 230;
 constexpr int kPraiseWordCount = 4;
 // Where option 2's counting digit stands in an empty frame.
@@ -26,9 +25,11 @@ constexpr int kFrameDigitDy = 5;
 
 }  // namespace
 
-void GameProblems::run(int option, int problemNumber) {
-  option_ = option;
-  switch (option) {
+GameProblems::GameProblems(Drill& drill, GameScreen& screen, GameProblem& problem)
+    : drill_(drill), frame_(drill.frame()), screen_(screen), problem_(problem) {}
+
+void GameProblems::run() {
+  switch (drill_.option) {
     case 1:
       demonstrateProblem();
       break;
@@ -36,10 +37,10 @@ void GameProblems::run(int option, int problemNumber) {
       countBackProblem();
       break;
     case 3:
-      pictureProblem(problemNumber);
+      pictureProblem();
       break;
     default:
-      digitsProblem(problemNumber);
+      digitsProblem();
       break;
   }
 }
@@ -98,10 +99,6 @@ bool GameProblems::answerIsRight() {
   return digit == differenceOf(frame_.platform.state);
 }
 
-void GameProblems::playWrongTune() {
-  frame_.platform.sound.playMusic(kWrongTune);
-}
-
 // Options 1 to 3: the minuend with its objects, then the subtrahend's worth
 // taken away, up to the equals sign.
 void GameProblems::showAndTakeAway() {
@@ -135,7 +132,7 @@ void GameProblems::countBackProblem() {
       praise();
       return;
     }
-    playWrongTune();
+    drill_.playWrongAnswerTune();
     frame_.layout.pauseFor(0.5);
     if (problem_.secondTry == 1) {
       frame_.layout.pauseFor(1.5);
@@ -148,22 +145,22 @@ void GameProblems::countBackProblem() {
   }
 }
 
-void GameProblems::pictureProblem(int problemNumber) {
+void GameProblems::pictureProblem() {
   option_ = 3;
-  score_.tries = problemNumber;
+  drill_.tries = drill_.problemNumber;
   showAndTakeAway();
   if (answerIsRight()) {
     praise();
     return;
   }
-  playWrongTune();
+  drill_.playWrongAnswerTune();
   screen_.showText(fullProblemText(frame_.platform.state));
   frame_.layout.pauseFor(2);
 }
 
-void GameProblems::digitsProblem(int problemNumber) {
+void GameProblems::digitsProblem() {
   option_ = 4;
-  score_.tries = problemNumber;
+  drill_.tries = drill_.problemNumber;
   drawSidePicture();
   drawMinuend();
   drawMinusAndSubtrahend();
@@ -173,7 +170,7 @@ void GameProblems::digitsProblem(int problemNumber) {
   if (answerIsRight()) {
     praise();
   } else {
-    playWrongTune();
+    drill_.playWrongAnswerTune();
     screen_.showText(fullProblemText(frame_.platform.state));
     frame_.layout.pauseFor(0.9);
   }
@@ -182,13 +179,13 @@ void GameProblems::digitsProblem(int problemNumber) {
 
 void GameProblems::praise() {
   const OptionPlan& plan = optionPlan(option_);
-  if (plan.scored) ++score_.rightCount;
+  if (plan.scored) ++drill_.rightCount;
   const int k = static_cast<int>(std::floor(frame_.platform.random.next() * kPraiseWordCount)) + 1;
-  if (score_.rightCount % plan.praiseTextEvery == 0) {
+  if (drill_.rightCount % plan.praiseTextEvery == 0) {
     screen_.showText(frame_.platform.state.praiseWords[static_cast<std::size_t>(k)] + "!");
   }
-  if (plan.scored && score_.showScore) score_.showScore();
-  frame_.platform.sound.playMusic(kRightTune);
+  if (plan.scored) drill_.showScore();
+  drill_.playRightAnswerTune();
 }
 
 }  // namespace slate

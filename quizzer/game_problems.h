@@ -3,36 +3,28 @@
 // judges it and rewards or corrects it.
 #pragma once
 
-#include <functional>
-
 #include "quizzer/option_plan.h"
 
 namespace slate {
 
+class Drill;
 struct ProgramFrame;
 class GameScreen;
 struct GameProblem;
 
-// What the problems count in the scored options, and how the score is shown.
-struct GameScore {
-  int tries = 0;
-  int rightCount = 0;
-  std::function<void()> showScore;  // shows rightCount in the SCORE box
-};
-
+// The drill supplies the option, the problem number, the counts of the
+// scored options, the SCORE box and the tunes.
 class GameProblems {
  public:
-  GameProblems(ProgramFrame& frame, GameScreen& screen, GameProblem& problem, GameScore& score)
-      : frame_(frame), screen_(screen), problem_(problem), score_(score) {}
+  GameProblems(Drill& drill, GameScreen& screen, GameProblem& problem);
 
-  // Runs the procedure of option (1..4) on the current problem, the
-  // problemNumber-th of the drill.
-  void run(int option, int problemNumber);
+  // Runs the procedure of the drill's option on the current problem.
+  void run();
 
-  void demonstrateProblem();               // option 1
-  void countBackProblem();                 // option 2
-  void pictureProblem(int problemNumber);  // option 3
-  void digitsProblem(int problemNumber);   // option 4
+  void demonstrateProblem();  // option 1
+  void countBackProblem();    // option 2
+  void pictureProblem();      // option 3
+  void digitsProblem();       // option 4
   void praise();
 
  private:
@@ -44,12 +36,11 @@ class GameProblems {
   void takeObjects();
   void showAndTakeAway();
   bool answerIsRight();
-  void playWrongTune();
 
+  Drill& drill_;
   ProgramFrame& frame_;
   GameScreen& screen_;
   GameProblem& problem_;
-  GameScore& score_;
   int option_ = 1;
 };
 

@@ -1,6 +1,9 @@
 #include "quizzer/start_up.h"
 
+#include <string>
+
 #include "assets/assets.h"
+#include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
 #include "common/state/shared_state.h"
@@ -11,18 +14,15 @@ namespace {
 constexpr int kBlankLineLength = 39;
 }  // namespace
 
-void startQuizzer(ProgramFrame& frame, QuizzerValues& values) {
-  if (values.restartFlag == 1) return;
+void startQuizzer(ProgramFrame& frame, Drill& drill, QuizzerValues& values) {
+  if (drill.restartFlag == 1) return;
   Platform& platform = frame.platform;
-  const SharedState& state = platform.state;
-  values.pupilRecordNumber = state.pupilRecordNumber[1];
-  values.pupilName = state.pupilName[1];
-  values.pupilTag = state.pupilTag[1];
+  values.pupilRecordNumber = platform.state.pupilRecordNumber[1];
+  drill.copyPupil();
   frame.screenSetupStep();
   platform.seedRandomFromClock();
-  values.scoreFormat = "####";
   frame.layout.pauseSeconds = 1.5;
-  frame.layout.oneSpace = " ";
+  frame.layout.oneSpace.assign(1, ' ');
   frame.layout.blankLine = std::string(kBlankLineLength, ' ');
 }
 
@@ -30,8 +30,8 @@ void buildQuizzerBanner(Platform& platform) {
   buildBanner(platform, 70, 86, 301, 101, 16, assets::quizzerBannerValues(), 31, 1000);
 }
 
-void showQuizzerStartScreen(ProgramFrame& frame, const QuizzerValues& values) {
-  if (values.restartFlag != 1) buildQuizzerBanner(frame.platform);
+void showQuizzerStartScreen(ProgramFrame& frame, const Drill& drill) {
+  if (drill.restartFlag != 1) buildQuizzerBanner(frame.platform);
   frame.screenFrame.newScreen();
 }
 

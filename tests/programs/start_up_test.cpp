@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "borrower/start_up.h"
+#include "common/drill/drill.h"
 #include "common/platform/picture.h"
 #include "factpage/fact_table.h"
 #include "factpage/factpage_startup.h"
@@ -89,14 +90,14 @@ TEST(QuizzerStartUp, CopiesThePupilAndSetsItsValuesExceptOnARestart) {
     rig.state.pupilName[1] = "Pat";
     rig.state.pupilTag[1] = "4B";
     rig.state.pupilRecordNumber[1] = 12;
+    Drill drill(rig.frame, ScoreFile());
+    drill.restartFlag = restartFlag;
     QuizzerValues values;
-    values.restartFlag = restartFlag;
-    startQuizzer(rig.frame, values);
+    startQuizzer(rig.frame, drill, values);
     const bool first = restartFlag == 0;
-    EXPECT_EQ(values.pupilName, first ? "Pat" : "");
-    EXPECT_EQ(values.pupilTag, first ? "4B" : "");
+    EXPECT_EQ(drill.pupilName, first ? "Pat" : "");
+    EXPECT_EQ(drill.pupilTag, first ? "4B" : "");
     EXPECT_EQ(values.pupilRecordNumber, first ? 12 : 0);
-    EXPECT_EQ(values.scoreFormat, first ? "####" : "");
     EXPECT_EQ(rig.frame.layout.pauseSeconds, first ? 1.5 : 0);
     EXPECT_EQ(rig.frame.layout.blankLine, first ? std::string(39, ' ') : "");
   }

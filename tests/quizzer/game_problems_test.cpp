@@ -45,12 +45,12 @@ TEST(ProblemLayout, PutsEachPartOfTheProblemInItsPlace) {
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE("option " + std::to_string(c.option) + ", " + std::to_string(c.minuend) + " - " +
                  std::to_string(c.subtrahend));
-    GameRig g;
+    GameRig g(c.option);
     const int difference = c.minuend - c.subtrahend;
     g.setProblem(c.minuend, c.subtrahend);
     g.rig.host.addKey(std::to_string(difference));
     g.game.drawBoard(1);
-    g.problems.run(c.option, 1);
+    g.problems.run();
     const Screen& s = g.screen();
     const std::string digits = std::to_string(c.minuend);
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -77,11 +77,11 @@ TEST(ProblemLayout, PutsEachPartOfTheProblemInItsPlace) {
 TEST(ProblemLayout, DrawsTheSidePictureForTheOption) {
   for (const auto& [option, y] : std::map<int, int>{{1, 80}, {2, 90}, {3, 90}, {4, 90}}) {
     SCOPED_TRACE("option " + std::to_string(option));
-    GameRig g;
+    GameRig g(option);
     g.setProblem(5, 2);
     g.rig.host.addKey("3");
     g.game.drawBoard(1);
-    g.problems.run(option, 1);
+    g.problems.run();
     EXPECT_EQ(pictureMismatches(g.screen(), g.rig.state.sidePicture, 230, y), 0);
   }
 }
@@ -107,13 +107,13 @@ TEST(ProblemTiming, PausesAsLongAsEachOptionWaits) {
   };
   for (const TimingCase& c : cases) {
     SCOPED_TRACE("option " + std::to_string(c.option) + ", answer " + c.answer);
-    GameRig g;
+    GameRig g(c.option);
     g.setProblem(14, 5);
     for (char key : c.answer) {
       if (key != ' ') g.rig.host.addKey(std::string(1, key));
     }
     const double start_s = g.rig.host.elapsed_s();
-    g.problems.run(c.option, 1);
+    g.problems.run();
     EXPECT_NEAR(g.rig.host.elapsed_s() - start_s, c.seconds, 1e-6);
     EXPECT_EQ(std::count(g.rig.host.music.begin(), g.rig.host.music.end(), kObjectTune),
               c.objectTunes);
@@ -134,7 +134,7 @@ TEST(CountingBack, GivesASecondTryAndThenShowsTheProblem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys.front() + (c.keys.size() > 1 ? " " + c.keys.back() : ""));
-    GameRig g;
+    GameRig g(2);
     g.setProblem(15, 7);
     g.rig.host.addKey("esc");  // ignored while the answer is awaited
     g.rig.host.addKeys(c.keys);
@@ -152,8 +152,7 @@ TEST(CountingBack, GivesASecondTryAndThenShowsTheProblem) {
       EXPECT_EQ(text, "15 - 7 = 8");
     }
     EXPECT_EQ(g.problem.secondTry, c.keys.size() > 1 ? 1 : 0);
-    EXPECT_EQ(g.score.rightCount, 0) << "option 2 is not scored";
-    EXPECT_EQ(g.scoresShown, 0);
+    EXPECT_EQ(g.drill.rightCount, 0) << "option 2 is not scored";
     const int last = c.keys.back()[0] - '0';
     EXPECT_EQ(pictureMismatches(g.screen(), g.rig.state.digitPicture(last), 128, 158, 3), 0)
         << "the last answer stands alone at the answer place";
@@ -161,26 +160,25 @@ TEST(CountingBack, GivesASecondTryAndThenShowsTheProblem) {
 }
 
 TEST(PictureProblems, CountEveryTryAndOnlyTheRightAnswers) {
-  GameRig g;
+  GameRig g(3);
   g.setProblem(9, 4);
   g.rig.host.addKeys({"5", "3"});
-  g.problems.pictureProblem(1);
-  EXPECT_EQ(g.score.tries, 1);
-  EXPECT_EQ(g.score.rightCount, 1);
-  EXPECT_EQ(g.scoresShown, 1);
+  g.problems.pictureProblem();
+  EXPECT_EQ(g.drill.tries, 1);
+  EXPECT_EQ(g.drill.rightCount, 1);
   EXPECT_EQ(g.rig.host.music.back(), kRightTune);
 
   g.game.drawBoard(1);
-  g.problems.pictureProblem(2);
-  EXPECT_EQ(g.score.tries, 2);
-  EXPECT_EQ(g.score.rightCount, 1);
-  EXPECT_EQ(g.scoresShown, 1) << "a wrong answer leaves the score as it was";
+  g.drill.problemNumber = 2;
+  g.problems.pictureProblem();
+  EXPECT_EQ(g.drill.tries, 2);
+  EXPECT_EQ(g.drill.rightCount, 1);
   EXPECT_EQ(g.rig.host.music.back(), kWrongTune);
   EXPECT_EQ(g.screen().textRow(10).substr(29, 10), "9 - 4 = 5 ");
 }
 
-TEST(DigitsProblems, PraiseInWordsAfterEveryThirdRightAnswerAndScoreEachOne) {
-  GameRig g;
+TEST(DigitsProblems, PraiseInWordsAfterEveryThirdRightAnswerAndCountEachOne) {
+  GameRig g(4);
   // Right, right, wrong, right, right, right, right.
   const std::vector<std::string> answers = {"5", "5", "1", "5", "5", "5", "5"};
   std::vector<std::string> texts;
@@ -189,17 +187,17 @@ TEST(DigitsProblems, PraiseInWordsAfterEveryThirdRightAnswerAndScoreEachOne) {
     g.setProblem(9, 4);
     g.rig.host.addKey(answers[i]);
     g.game.drawBoard(1);
-    g.problems.digitsProblem(static_cast<int>(i) + 1);
+    g.drill.problemNumber = static_cast<int>(i) + 1;
+    g.problems.digitsProblem();
     std::string text = g.screen().textRow(10).substr(29, 10);
     if (text != "Subtract! " && text != "9 - 4 = 5 ") text = "praise";
     texts.push_back(text);
-    scores.push_back(g.scoresShown);
+    scores.push_back(g.drill.rightCount);
   }
   EXPECT_THAT(texts, ElementsAre("Subtract! ", "Subtract! ", "9 - 4 = 5 ", "praise", "Subtract! ",
                                  "Subtract! ", "praise"));
   EXPECT_THAT(scores, ElementsAre(1, 2, 2, 3, 4, 5, 6));
-  EXPECT_EQ(g.score.tries, 7);
-  EXPECT_EQ(g.score.rightCount, 6);
+  EXPECT_EQ(g.drill.tries, 7);
 }
 
 TEST(NewProblem, DrawsEveryFactAndChoiceWithTheMinuendTheSum) {

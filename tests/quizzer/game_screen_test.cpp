@@ -11,22 +11,6 @@
 namespace slate::test {
 namespace {
 
-// The border patterns as colours, row by row: the pattern repeats every 4
-// pixels across and every row count down, anchored at the screen's corner.
-const std::array<std::vector<std::array<int, 4>>, 5> kPatternColours = {{
-    {{3, 0, 3, 0}},
-    {{3, 3, 3, 3}},
-    {{0, 2, 0, 2}},
-    {{1, 2, 1, 2}, {1, 1, 1, 2}},
-    {{2, 2, 2, 2}, {3, 2, 3, 2}},
-}};
-
-bool inBand(int x, int y) {
-  const bool insideOuter = x > 10 && x < 225 && y > 66 && y < 156;
-  const bool insideInnerOutline = x >= 15 && x <= 220 && y >= 71 && y <= 151;
-  return insideOuter && !insideInnerOutline;
-}
-
 TEST(Board, HasTheDoubleFrameAndTheBandInItsPatternOverAnyOldScreen) {
   for (int pattern = 1; pattern <= 5; ++pattern) {
     SCOPED_TRACE("pattern " + std::to_string(pattern));
@@ -41,18 +25,7 @@ TEST(Board, HasTheDoubleFrameAndTheBandInItsPatternOverAnyOldScreen) {
                 0)
           << "outline " << x1 << "," << y1;
     }
-    const auto& rows = kPatternColours[static_cast<std::size_t>(pattern - 1)];
-    int wrong = 0;
-    for (int y = 66; y <= 156; ++y) {
-      for (int x = 10; x <= 225; ++x) {
-        if (!inBand(x, y)) continue;
-        const int expected = rows[static_cast<std::size_t>(y) % rows.size()][x % 4];
-        if (s.pixel(x, y) != expected && wrong++ < 5) {
-          ADD_FAILURE() << "band pixel " << x << "," << y << " is " << s.pixel(x, y);
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(bandMismatches(s, pattern), 0);
     EXPECT_EQ(boxMismatches(s, 16, 72, 219, 150, 0), 0) << "inside the board";
     EXPECT_EQ(boxMismatches(s, 230, 63, 319, 153, 0), 0) << "right-hand panel";
     EXPECT_EQ(boxMismatches(s, 0, 157, 319, 199, 0), 0) << "bottom strip";
@@ -87,11 +60,11 @@ TEST(TakingAway, LeavesFramesWhereObjectsWentAndTheRestStanding) {
                                 TakeAwayCase{2, 4, 6, 2}, TakeAwayCase{2, 7, 5, 1}}) {
     SCOPED_TRACE("option " + std::to_string(c.option) + ", pictureChoice " +
                  std::to_string(c.pictureChoice));
-    GameRig g;
+    GameRig g(c.option);
     g.setProblem(15, 9, c.pictureChoice);
     g.rig.host.addKey("6");
     g.game.drawBoard(1);
-    g.problems.run(c.option, 1);
+    g.problems.run();
     const Screen& s = g.screen();
     const auto object = g.rig.state.objectPicture(c.picture);
     for (int n = 1; n <= 15; ++n) {
@@ -137,11 +110,11 @@ TEST(ObjectGrid, StandsInRowsOfSixPlacedByOptionAndGroupSize) {
   for (const GridCase& c : cases) {
     SCOPED_TRACE("option " + std::to_string(c.option) + ", " + std::to_string(c.minuend) + " - " +
                  std::to_string(c.subtrahend));
-    GameRig g;
+    GameRig g(c.option);
     g.setProblem(c.minuend, c.subtrahend, 1);
     g.rig.host.addKey(std::to_string(c.minuend - c.subtrahend));
     g.game.drawBoard(2);
-    g.problems.run(c.option, 1);
+    g.problems.run();
     const int last = c.minuend - 1;
     const int lastX = 18 + 32 * (last % 6);
     const int lastY = c.topY + 25 * (last / 6);
