@@ -166,6 +166,7 @@ TEST(PictureProblems, CountEveryTryAndOnlyTheRightAnswers) {
   g.problems.pictureProblem();
   EXPECT_EQ(g.drill.tries, 1);
   EXPECT_EQ(g.drill.rightCount, 1);
+  EXPECT_EQ(g.screen().textRow(4).substr(33, 4), "   1");
   EXPECT_EQ(g.rig.host.music.back(), kRightTune);
 
   g.game.drawBoard(1);
@@ -173,16 +174,17 @@ TEST(PictureProblems, CountEveryTryAndOnlyTheRightAnswers) {
   g.problems.pictureProblem();
   EXPECT_EQ(g.drill.tries, 2);
   EXPECT_EQ(g.drill.rightCount, 1);
+  EXPECT_EQ(g.screen().textRow(4).substr(33, 4), "   1") << "left as it was";
   EXPECT_EQ(g.rig.host.music.back(), kWrongTune);
   EXPECT_EQ(g.screen().textRow(10).substr(29, 10), "9 - 4 = 5 ");
 }
 
-TEST(DigitsProblems, PraiseInWordsAfterEveryThirdRightAnswerAndCountEachOne) {
+TEST(DigitsProblems, PraiseInWordsAfterEveryThirdRightAnswerAndScoreEachOne) {
   GameRig g(4);
   // Right, right, wrong, right, right, right, right.
   const std::vector<std::string> answers = {"5", "5", "1", "5", "5", "5", "5"};
   std::vector<std::string> texts;
-  std::vector<int> scores;
+  std::vector<std::string> scores;
   for (std::size_t i = 0; i < answers.size(); ++i) {
     g.setProblem(9, 4);
     g.rig.host.addKey(answers[i]);
@@ -192,12 +194,13 @@ TEST(DigitsProblems, PraiseInWordsAfterEveryThirdRightAnswerAndCountEachOne) {
     std::string text = g.screen().textRow(10).substr(29, 10);
     if (text != "Subtract! " && text != "9 - 4 = 5 ") text = "praise";
     texts.push_back(text);
-    scores.push_back(g.drill.rightCount);
+    scores.push_back(g.screen().textRow(4).substr(33, 4));
   }
   EXPECT_THAT(texts, ElementsAre("Subtract! ", "Subtract! ", "9 - 4 = 5 ", "praise", "Subtract! ",
                                  "Subtract! ", "praise"));
-  EXPECT_THAT(scores, ElementsAre(1, 2, 2, 3, 4, 5, 6));
+  EXPECT_THAT(scores, ElementsAre("   1", "   2", "   2", "   3", "   4", "   5", "   6"));
   EXPECT_EQ(g.drill.tries, 7);
+  EXPECT_EQ(g.drill.rightCount, 6);
 }
 
 TEST(NewProblem, DrawsEveryFactAndChoiceWithTheMinuendTheSum) {
