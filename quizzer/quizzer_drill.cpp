@@ -17,12 +17,26 @@ constexpr int kDrillClearRow = 10;
 QuizzerDrill::QuizzerDrill(ProgramFrame& frame, Drill& drill)
     : frame_(frame), screen_(frame.platform, frame.layout), problems_(drill, screen_, problem_) {}
 
+namespace {
+
+StartKind startKindOf(const Drill& drill) {
+  return drill.restartFlag == 1 ? StartKind::Restart : StartKind::First;
+}
+
+}  // namespace
+
 void QuizzerDrill::startUp(Drill& drill) {
-  startQuizzer(frame_, drill, values_);
+  const StartKind start = startKindOf(drill);
+  startQuizzer(frame_, values_, start);
+  // The results and the score file name the pupil the start-up copied.
+  if (start == StartKind::First) {
+    drill.pupilName = values_.pupilName;
+    drill.pupilTag = values_.pupilTag;
+  }
 }
 
 void QuizzerDrill::showStartScreen(Drill& drill) {
-  showQuizzerStartScreen(frame_, drill);
+  showQuizzerStartScreen(frame_, startKindOf(drill));
 }
 
 void QuizzerDrill::prepareDrillScreen(Drill& drill) {

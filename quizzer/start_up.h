@@ -1,22 +1,20 @@
 // QUIZZER's start-up and start screen.
 #pragma once
 
+#include "common/frame/start_up.h"
+
 namespace slate {
 
-class Drill;
 struct ProgramFrame;
 class Platform;
 
-struct QuizzerValues {
-  int pupilRecordNumber = 0;
-};
+struct QuizzerValues : StartUpValues {};
 
-// The one-time start-up; a restart from the end menu (drill.restartFlag 1)
-// skips it all.
-void startQuizzer(ProgramFrame& frame, Drill& drill, QuizzerValues& values);
+// A restart from the end menu skips the whole start-up.
+void startQuizzer(ProgramFrame& frame, QuizzerValues& values, StartKind start);
 // "Subtraction Facts", 232 x 16, built into bannerPicture.
 void buildQuizzerBanner(Platform& platform);
 // The banner (on the first start only) and the screen the option menu opens on.
-void showQuizzerStartScreen(ProgramFrame& frame, const Drill& drill);
+void showQuizzerStartScreen(ProgramFrame& frame, StartKind start);
 
 }  // namespace slate

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "borrower/start_up.h"
-#include "common/drill/drill.h"
 #include "common/platform/picture.h"
 #include "factpage/fact_table.h"
 #include "factpage/factpage_startup.h"
@@ -69,7 +68,7 @@ TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
     rig.state.pupilTag[1] = "4B";
     rig.state.pupilRecordNumber[1] = 12;
     BorrowerValues values;
-    startBorrower(rig.frame, values, restart);
+    startBorrower(rig.frame, values, restart ? StartKind::Restart : StartKind::First);
     EXPECT_EQ(values.pupilName, "Pat");
     EXPECT_EQ(values.pupilTag, "4B");
     EXPECT_EQ(values.pupilRecordNumber, 12);
@@ -84,20 +83,19 @@ TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
 }
 
 TEST(QuizzerStartUp, CopiesThePupilAndSetsItsValuesExceptOnARestart) {
-  for (const int restartFlag : {0, 1}) {
-    SCOPED_TRACE("restartFlag " + std::to_string(restartFlag));
+  for (const StartKind start : {StartKind::First, StartKind::Restart}) {
+    const bool first = start == StartKind::First;
+    SCOPED_TRACE(first ? "first start" : "restart");
     Rig rig(ProgramId::Quizzer);
     rig.state.pupilName[1] = "Pat";
     rig.state.pupilTag[1] = "4B";
     rig.state.pupilRecordNumber[1] = 12;
-    Drill drill(rig.frame, ScoreFile());
-    drill.restartFlag = restartFlag;
     QuizzerValues values;
-    startQuizzer(rig.frame, drill, values);
-    const bool first = restartFlag == 0;
-    EXPECT_EQ(drill.pupilName, first ? "Pat" : "");
-    EXPECT_EQ(drill.pupilTag, first ? "4B" : "");
+    startQuizzer(rig.frame, values, start);
+    EXPECT_EQ(values.pupilName, first ? "Pat" : "");
+    EXPECT_EQ(values.pupilTag, first ? "4B" : "");
     EXPECT_EQ(values.pupilRecordNumber, first ? 12 : 0);
+    EXPECT_EQ(values.scoreFormat, first ? "####" : "");
     EXPECT_EQ(rig.frame.layout.pauseSeconds, first ? 1.5 : 0);
     EXPECT_EQ(rig.frame.layout.blankLine, first ? std::string(39, ' ') : "");
   }
