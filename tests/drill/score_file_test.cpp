@@ -267,7 +267,6 @@ TEST_F(ScoreFileTest, AFileThatCannotBeUsedIsReportedAndLeftAlone) {
   const std::string records = "Room 4         Ann    " + kZeros;
   const fs::path nested = folder_.path() / "nested";
   fs::create_directories(nested / "scores.dat");
-  mkfifo((folder_.path() / "fifo").c_str(), 0600);
   fs::create_directories(folder_.path() / "piped");
   mkfifo((folder_.path() / "piped" / "Scores.DAT").c_str(), 0600);
   struct Case {
