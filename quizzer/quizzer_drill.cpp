@@ -28,11 +28,8 @@ StartKind startKindOf(const Drill& drill) {
 void QuizzerDrill::startUp(Drill& drill) {
   const StartKind start = startKindOf(drill);
   startQuizzer(frame_, values_, start);
-  // The results and the score file name the pupil the start-up copied.
-  if (start == StartKind::First) {
-    drill.pupilName = values_.pupilName;
-    drill.pupilTag = values_.pupilTag;
-  }
+  // The results and the score file name the pupil as the start-up found it.
+  if (start == StartKind::First) drill.copyPupil();
 }
 
 void QuizzerDrill::showStartScreen(Drill& drill) {
