@@ -89,6 +89,7 @@ HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingL
     throw PlatformError("SLATE_DATE: more than 12 characters or not printable '" +
                         shownValue(options.date) + "'");
   }
+  options.scoresFolder = setting("SLATE_SCORES_DIR");
   options.tracePath = setting("SLATE_TRACE");
   // Nobody reads a trace that is neither asked for nor written.
   options.keepTrace = false;
