@@ -2,10 +2,16 @@
 // spelled. The executables' mains, the runner, the launcher's list, the
 // check on chain targets and the tests all read it.
 //
-// A new program: its folder with a run function (void runX(Platform&)) and
-// a main that calls runProgram(ProgramId::X, ...), an id in
-// common/profile/program_id.h, its profile row in common/profile/profile.cpp,
-// and one row here.
+// A new program x:
+//   x/x.h, x/x.cpp   void runX(Platform&), and the rest of its logic
+//   x/main.cpp       return runProgram(ProgramId::X, argc, argv); pass
+//                    makePrinterBackend too if it prints
+//   x/CMakeLists.txt x_lib on common; the executable x on x_lib and
+//                    slate_runner (and slate_printing if it prints)
+//   CMakeLists.txt   x in SLATE_PROGRAMS
+//   common/profile/program_id.h  ProgramId::X, before Menu1
+//   common/profile/profile.cpp   its profile row, in ProgramId order
+//   here             its row, in ProgramId order, and its header above
 #pragma once
 
 #include <array>
