@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 
