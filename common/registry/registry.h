@@ -42,14 +42,17 @@ struct ProgramEntry {
   // What the launcher hands the program afresh in the block before each
   // chain to it; nullptr for nothing.
   void (*refreshBlock)(SharedState&);
+  // The program prints: its executable links the printer back-ends and its
+  // main passes makePrinterBackend. Only these load the print libraries.
+  bool prints = false;
 };
 
 // In ProgramId order.
 inline constexpr std::array<ProgramEntry, 5> kPrograms{{
     {ProgramId::Borrower, "borrower", runBorrower, "Column subtraction", nullptr},
     {ProgramId::Quizzer, "quizzer", runQuizzer, "Subtraction facts", fillQuizzerOptionNames},
-    {ProgramId::Gridpage, "gridpage", runGridpage, "Subtraction worksheets", nullptr},
-    {ProgramId::Factpage, "factpage", runFactpage, "Facts worksheets", nullptr},
+    {ProgramId::Gridpage, "gridpage", runGridpage, "Subtraction worksheets", nullptr, true},
+    {ProgramId::Factpage, "factpage", runFactpage, "Facts worksheets", nullptr, true},
     {ProgramId::Menu1, "menu1", runMenu1, "", nullptr},
 }};
 

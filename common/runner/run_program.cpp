@@ -196,6 +196,11 @@ int runChain(const ProgramEntry& first, Host& host, SharedState& state,
 
 int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
   const ProgramEntry& entry = programEntry(id);
+  if (entry.prints != (printing != nullptr)) {
+    report(entry.name, entry.prints ? "internal error: built without its printer back-ends"
+                                    : "internal error: built with printer back-ends it never uses");
+    return kFailureStatus;
+  }
   int status = kFailureStatus;
   BlockFile blockFile;
   try {
