@@ -11,7 +11,8 @@
 //   CMakeLists.txt   x in SLATE_PROGRAMS
 //   common/profile/program_id.h  ProgramId::X, before Menu1
 //   common/profile/profile.cpp   its profile row, in ProgramId order
-//   here             its row, in ProgramId order, and its header above
+//   here             its row, in ProgramId order (prints true if it does),
+//                    and its header above
 #pragma once
 
 #include <array>
