@@ -9,7 +9,7 @@
 //   x/CMakeLists.txt x_lib on common; the executable x on x_lib and
 //                    slate_runner (and slate_printing if it prints)
 //   CMakeLists.txt   x in SLATE_PROGRAMS
-//   common/profile/program_id.h  ProgramId::X, before Menu1
+//   common/platform/program_id.h  ProgramId::X, before Menu1
 //   common/profile/profile.cpp   its profile row, in ProgramId order
 //   here             its row, in ProgramId order (prints true if it does),
 //                    and its header above
@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "borrower/borrower.h"
-#include "common/profile/program_id.h"
+#include "common/platform/program_id.h"
 #include "common/state/shared_state.h"
 #include "factpage/factpage.h"
 #include "gridpage/gridpage.h"
@@ -63,6 +63,12 @@ constexpr const ProgramEntry* findProgram(std::string_view name) {
     if (entry.name == name) return &entry;
   }
   return nullptr;
+}
+
+// nullptr for an id that names none of them.
+constexpr const ProgramEntry* findProgram(ProgramId id) {
+  const auto index = static_cast<std::size_t>(id);
+  return index < kPrograms.size() ? &kPrograms[index] : nullptr;
 }
 
 constexpr const ProgramEntry& programEntry(ProgramId id) {
