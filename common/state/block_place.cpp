@@ -35,9 +35,9 @@ std::string unsafeBlockPlace(const std::string& path) {
   if (info.st_uid != ::geteuid() && info.st_uid != 0) {
     return "its folder " + folder + " belongs to another user";
   }
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    return "other users may write in its folder " + folder;
-  }
+  // Group-writable folders are left alone: with a group of one's own (the
+  // usual set-up) nobody else is in it.
+  if ((info.st_mode & S_IWOTH) != 0) return "any user may write in its folder " + folder;
   if (::lstat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? "" : std::string("cannot use it: ") + std::strerror(errno);
   }

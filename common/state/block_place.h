@@ -9,8 +9,8 @@
 namespace slate {
 
 // "" when path may hold this user's block; otherwise why not: its folder
-// belongs to another user or other users may write in it, or path is there
-// but is not a regular file of this user's (a link, a device, a folder).
+// belongs to another user or any user may write in it, or path is there but
+// is not a regular file of this user's (a link, a device, a folder).
 std::string unsafeBlockPlace(const std::string& path);
 
 // "" when path may be replaced by a block: it is absent, or it is a safe

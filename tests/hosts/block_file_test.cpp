@@ -77,7 +77,7 @@ TEST(BlockFile, ABlockOthersCouldHaveWrittenIsNotUsed) {
   fs::create_directory(box.path("other"));
   box.writeFile("other/state", eve);
   std::vector<std::pair<std::string, std::string>> cases = {
-      {"shared/state", "other users may write in its folder " + box.path("shared")}};
+      {"shared/state", "any user may write in its folder " + box.path("shared")}};
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(box.path("other/state").c_str(), kNobody, kNobody), 0);
     cases.push_back({"other/state", "it belongs to another user"});

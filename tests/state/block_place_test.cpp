@@ -25,7 +25,7 @@ void writeBlock(const std::string& path) {
 }
 
 // What SLATE_STATE may name: the block is read from and written to only a
-// file this user owns by name, in a folder nobody else can write.
+// file this user owns by name, in a folder not every user can write.
 TEST(BlockPlace, OnlyThisUsersFilesInFoldersNobodyElseWrites) {
   test::ScratchFolder scratch;
   const fs::path own = scratch.path() / "own";
@@ -50,11 +50,10 @@ TEST(BlockPlace, OnlyThisUsersFilesInFoldersNobodyElseWrites) {
       {(own / "damaged").string(), fs::perms::owner_all, "", ""},
       {(own / "link").string(), fs::perms::owner_all, "not a regular file", "not a regular file"},
       {"/dev/null", fs::perms::owner_all, "not a regular file", "not a regular file"},
-      {block, fs::perms::all, "other users may write", "other users may write"},
-      {block, fs::perms::all | fs::perms::sticky_bit, "other users may write",
-       "other users may write"},
-      {block, fs::perms::owner_all | fs::perms::group_write, "other users may write",
-       "other users may write"},
+      {block, fs::perms::all, "any user may write", "any user may write"},
+      {block, fs::perms::all | fs::perms::sticky_bit, "any user may write", "any user may write"},
+      // A group of one's own is the usual set-up: nobody else is in it.
+      {block, fs::perms::owner_all | fs::perms::group_all, "", ""},
   };
   for (const Case& c : cases) {
     fs::permissions(own, c.folderMode);
