@@ -101,14 +101,12 @@ RemovedOnSignal::~RemovedOnSignal() {
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
-}  // namespace slate
-
-namespace slate {
-
 int makeTemporaryFile(std::string& pathTemplate, std::optional<RemovedOnSignal>& removed) {
   const SignalsHeld held;
   const int fd = ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+  const int error = errno;
   if (fd >= 0) removed.emplace(pathTemplate);
+  errno = error;
   return fd;
 }
 
