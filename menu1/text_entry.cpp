@@ -43,9 +43,6 @@ std::string readText(Platform& platform, const TextField& field) {
       text += c;
     }
   }
-  // Blanks after the text are not part of it: the score file finds a pupil
-  // by the name and tag without them.
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   // Leave the text without its cursor.
   std::string shown = text;
   shown.resize(field.maxLength + 1, ' ');

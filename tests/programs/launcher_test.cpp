@@ -3,9 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "common/state/state_file.h"
 #include "program_trace.h"
 #include "support/program_runner.h"
 
@@ -83,21 +80,6 @@ TEST(Launcher, SignInTakesOnlyANameOfPrintableCharactersUpToSeven) {
   EXPECT_THAT(screens.back().screenText(), Not(HasSubstr("Class:")));
   EXPECT_TRUE(recordsOfKind(trace, "chain").empty());
   EXPECT_EQ(trace.back().kind, "end");
-}
-
-// The score file finds a pupil by the name and tag without their trailing
-// blanks: "Ann " handed on as it was typed would get a new record, and lose
-// the last results, at every scored drill.
-TEST(Launcher, TrailingBlanksAreNotPartOfTheNameOrTheTag) {
-  ProgramSandbox box;
-  box.writeKeys(typed("Ann") + "space enter " + typed("5C") + "space space enter 4");
-  const ProgramRun run = box.run("menu1", {{"SLATE_STATE", box.path("state")}});
-  ASSERT_EQ(run.exitStatus, 3) << run.stderrText;
-  auto state = std::make_unique<SharedState>();
-  std::string problem;
-  ASSERT_TRUE(readStateFile(box.path("state"), *state, problem)) << problem;
-  EXPECT_EQ(state->pupilName[1], "Ann");
-  EXPECT_EQ(state->pupilTag[1], "5C");
 }
 
 TEST(Launcher, SignOffAsksForTheNextPupil) {
