@@ -1,0 +1,54 @@
+// One problem on the board, worked column by column from the ones to the
+// left as the chosen option prescribes, and its finish: the done picture
+// and the praise, or the wrong-answer tune and the correct answer.
+#pragma once
+
+#include <functional>
+
+#include "borrower/board.h"
+#include "borrower/tutor_options.h"
+
+namespace slate {
+
+struct BorrowerValues;
+struct ProgramFrame;
+
+class Tutor {
+ public:
+  // showScore prints the right answers so far in the SCORE box.
+  Tutor(ProgramFrame& frame, const BorrowerValues& values, int option, int digitCount,
+        std::function<void(int rightCount)> showScore);
+
+  Board& board() { return board_; }
+  int rightCount() const { return rightCount_; }
+  bool problemWrong() const { return problemWrong_; }
+
+  // Draws the side picture and the problem in the shared state block, works
+  // every column and finishes the problem.
+  void workProblem();
+  void workColumn(int p);
+  void finishProblem();
+  void praisePupil();
+
+ private:
+  void borrowStep(int p, int columnMessageStart);
+  void answerStep(int p);
+  void commaStep(int p);
+  void drawSidePicture();
+  void standardPause();
+  void shortPause();
+
+  ProgramFrame& frame_;
+  const BorrowerValues& values_;
+  int option_;
+  const TutorOption& steps_;
+  Board board_;
+  std::function<void(int)> showScore_;
+  int rightCount_ = 0;
+  bool problemWrong_ = false;
+};
+
+inline constexpr const char* kRightAnswerTune = "mb L30 n35n40n45n40n45";
+inline constexpr const char* kWrongAnswerTune = "mb L15 n45n15n15";
+
+}  // namespace slate
