@@ -27,12 +27,12 @@ constexpr int kPraiseEnd = 20;
 }  // namespace
 
 Tutor::Tutor(ProgramFrame& frame, const BorrowerValues& values, int option, int digitCount,
-             std::function<void(int)> showScore)
+             int& rightCount, std::function<void()> showScore)
     : frame_(frame),
       values_(values),
-      option_(option),
       steps_(tutorOption(option)),
       board_(frame.platform.screen, frame.layout, frame.platform.state, digitCount),
+      rightCount_(rightCount),
       showScore_(std::move(showScore)) {}
 
 void Tutor::workProblem() {
@@ -154,7 +154,7 @@ void Tutor::praisePupil() {
     platform.screen.locate(kMessageRow, column);
     platform.screen.print(line);
   }
-  showScore_(rightCount_);
+  showScore_();
   platform.sound.playMusic(kRightAnswerTune);
 }
 

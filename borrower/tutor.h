@@ -15,12 +15,12 @@ struct ProgramFrame;
 
 class Tutor {
  public:
-  // showScore prints the right answers so far in the SCORE box.
+  // rightCount counts the problems answered wholly right; showScore prints
+  // it in the SCORE box.
   Tutor(ProgramFrame& frame, const BorrowerValues& values, int option, int digitCount,
-        std::function<void(int rightCount)> showScore);
+        int& rightCount, std::function<void()> showScore);
 
   Board& board() { return board_; }
-  int rightCount() const { return rightCount_; }
   bool problemWrong() const { return problemWrong_; }
 
   // Draws the side picture and the problem in the shared state block, works
@@ -40,11 +40,10 @@ class Tutor {
 
   ProgramFrame& frame_;
   const BorrowerValues& values_;
-  int option_;
   const TutorOption& steps_;
   Board board_;
-  std::function<void(int)> showScore_;
-  int rightCount_ = 0;
+  int& rightCount_;
+  std::function<void()> showScore_;
   bool problemWrong_ = false;
 };
 

@@ -31,7 +31,7 @@ TEST_P(BoardLayout, PutsEveryPartOfTheProblemInItsPlace) {
   Board board = t.board();
   board.drawProblem();
   const Screen& screen = t.screen();
-  const SharedState& state = t.rig.state;
+  const SharedState& state = t.state;
   const int n = t.digitCount;
 
   std::vector<int> lefts;
@@ -94,8 +94,8 @@ TEST(AnswerRow, CommaSurvivesTheDigitWrittenLeftOfIt) {
     board.drawAnswerComma(2);
     board.drawAnswerCursor(1);
     board.writeAnswerDigit(1, digit);
-    EXPECT_EQ(litPixelMismatch(t.screen(), t.rig.state.commaPicture, 123, 148, 3), "");
-    EXPECT_EQ(litPixelMismatch(t.screen(), t.rig.state.digitPicture(digit), 113, 139, 3), "");
+    EXPECT_EQ(litPixelMismatch(t.screen(), t.state.commaPicture, 123, 148, 3), "");
+    EXPECT_EQ(litPixelMismatch(t.screen(), t.state.digitPicture(digit), 113, 139, 3), "");
   }
 }
 
@@ -107,7 +107,7 @@ TEST(AnswerRow, DigitIsWrittenOverItsCursorOneRightOfItsCell) {
   EXPECT_EQ(t.screen().pixel(144, 151), 0);
   EXPECT_EQ(t.screen().pixel(158, 152), 0);
   board.writeAnswerDigit(2, 5);
-  EXPECT_EQ(pictureMismatch(t.screen(), t.rig.state.digitPicture(5), 145, 139, 3), "");
+  EXPECT_EQ(pictureMismatch(t.screen(), t.state.digitPicture(5), 145, 139, 3), "");
 }
 
 TEST(CrossOut, DrawsAThickMagentaStrokeRisingAcrossTheTopDigit) {
@@ -131,7 +131,7 @@ TEST(Highlight, RecoloursBothDigitsOfTheColumnAndItsStrokes) {
   board.drawProblem();
   board.crossOutTopDigit(2);
   board.highlightColumn(2);
-  const SharedState& state = t.rig.state;
+  const SharedState& state = t.state;
   EXPECT_EQ(pictureMismatch(t.screen(), state.digitPicture(7), 144, 119, 1), "");
   EXPECT_EQ(t.screen().pixel(144 + 2, 116), 1) << "the strokes touch the digit";
   EXPECT_EQ(pictureMismatch(t.screen(), state.digitPicture(5), 128, 104, 3), "")
@@ -161,7 +161,7 @@ TEST(Borrow, AColumnThatLendsAndBorrowsShowsTheLoweredDigitThenItsOwnValue) {
 TEST(Messages, EndAtColumnThirtySixOnTheMessageRow) {
   TutorRig t(5342, 2718);
   Board board = t.board();
-  const SharedState& state = t.rig.state;
+  const SharedState& state = t.state;
   const std::string ones = columnMessage(state, t.values.columnSuffix, 4, 4);
   EXPECT_EQ(ones, "Subtract the ones column.");
   EXPECT_EQ(board.showMessage(ones), 12);
@@ -169,7 +169,7 @@ TEST(Messages, EndAtColumnThirtySixOnTheMessageRow) {
   EXPECT_EQ(t.screen().textRow(kMessageRow),
             std::string(10, ' ') + "Borrow from the thousands." + std::string(4, ' '));
   TutorRig five(54321, 12345);
-  EXPECT_EQ(columnMessage(five.rig.state, five.values.columnSuffix, 1, 5),
+  EXPECT_EQ(columnMessage(five.state, five.values.columnSuffix, 1, 5),
             "Subtract the ten-thousands column.");
 }
 

@@ -3,30 +3,82 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "borrower/board.h"
 #include "borrower/problem.h"
 #include "borrower/start_up.h"
+#include "borrower/tutor.h"
 #include "common/platform/picture.h"
 #include "routines/fake_host.h"
 
 namespace slate::test {
 
-struct TutorRig {
-  explicit TutorRig(int top, int bottom)
-      : digitCount(static_cast<int>(std::to_string(top).size())) {
-    fillMenuDefaults(rig.state);
-    startBorrower(rig.frame, values, false);
-    rig.frame.layout.blankLine = std::string(36, ' ');
-    setProblem(top, bottom, digitCount, rig.state);
+// The fake host, also noting what the screen showed at every pause and at
+// every key the program took.
+class RecordingHost : public FakeHost {
+ public:
+  struct Moment {
+    double t_s;
+    double length_s;  // of a pause; 0 for a key
+    std::string key;
+    std::string messageRow;
+    std::string explanationRow;
+    Screen::Pixels pixels;
+  };
+
+  const Screen* screen = nullptr;
+  std::vector<Moment> pauses;
+  std::vector<Moment> keys;
+
+  std::string takeKey() override {
+    const double t_s = elapsed_s();
+    std::string key = FakeHost::takeKey();
+    if (!key.empty()) keys.push_back(moment(t_s, 0, key));
+    return key;
+  }
+  void sleepFor(double seconds) override {
+    pauses.push_back(moment(elapsed_s(), seconds, ""));
+    FakeHost::sleepFor(seconds);
   }
 
-  Screen& screen() { return rig.screen(); }
-  Board board() { return Board(rig.screen(), rig.frame.layout, rig.state, digitCount); }
+ private:
+  Moment moment(double t_s, double length_s, const std::string& key) const {
+    return {t_s,
+            length_s,
+            key,
+            screen->textRow(kMessageRow),
+            screen->textRow(kExplanationRow),
+            screen->pixels()};
+  }
+};
 
-  Rig rig{ProgramId::Borrower};
+struct TutorRig {
+  TutorRig(int top, int bottom)
+      : platform(host, state, [] { return std::unique_ptr<PrinterBackend>(); }),
+        frame(platform, ProgramId::Borrower),
+        digitCount(static_cast<int>(std::to_string(top).size())) {
+    host.screen = &platform.screen;
+    fillMenuDefaults(state);
+    startBorrower(frame, values, false);
+    frame.layout.blankLine = std::string(36, ' ');
+    setProblem(top, bottom, digitCount, state);
+  }
+
+  Screen& screen() { return platform.screen; }
+  Board board() { return Board(platform.screen, frame.layout, state, digitCount); }
+  Tutor tutor(int option) {
+    return Tutor(frame, values, option, digitCount, rightCount, [this] { ++scoresShown; });
+  }
+
+  RecordingHost host;
+  SharedState state;
+  Platform platform;
+  ProgramFrame frame;
   BorrowerValues values;
   int digitCount;
+  int rightCount = 0;
+  int scoresShown = 0;
 };
 
 // Where a picture drawn at (x, y) differs from the screen: each lit pixel
