@@ -5,6 +5,7 @@
 
 #include "borrower/problem.h"
 #include "borrower/start_up.h"
+#include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
 

@@ -47,7 +47,4 @@ class Tutor {
   bool problemWrong_ = false;
 };
 
-inline constexpr const char* kRightAnswerTune = "mb L30 n35n40n45n40n45";
-inline constexpr const char* kWrongAnswerTune = "mb L15 n45n15n15";
-
 }  // namespace slate
