@@ -22,8 +22,11 @@ constexpr int kDoneY_px = 86;
 constexpr int kBareMessageColumn = 20;
 // Everything from the explanation row down goes at the end of a column.
 constexpr int kColumnEndClearRow = 22;
-// The praise slides until it ends at column 19.
+// The praise slides until it ends at column 19, one column a step. Each
+// step is held for about one display refresh: drawn at once, the whole slide
+// would fall between two frames and the pupil would see only its end.
 constexpr int kPraiseEnd = 20;
+constexpr double kPraiseStep_s = 0.02;
 
 }  // namespace
 
@@ -154,6 +157,7 @@ void Tutor::praisePupil() {
     frame_.layout.blankTextRow(kMessageRow, column);
     platform.screen.locate(kMessageRow, column);
     platform.screen.print(line);
+    platform.clock.sleepFor(kPraiseStep_s);
   }
   showScore_();
   platform.sound.playMusic(kRightAnswerTune);

@@ -158,8 +158,11 @@ TEST(StepByStep, AllRightPraisesThePupilAndRaisesTheScore) {
   Tutor tutor = t.tutor(3);
   tutor.workProblem();
 
-  // Only the comma prompt pauses.
-  EXPECT_EQ(seenPauses(t.host), (std::vector<SeenPause>{{0.5, 20, "Put in the comma."}}));
+  // Only the comma prompt pauses, and the praise "Great, Ann!" slides along
+  // row 10 a column a step until it ends at column 19.
+  std::vector<SeenPause> expected = {{0.5, 20, "Put in the comma."}};
+  for (int column = 1; column <= 9; ++column) expected.push_back({0.02, column, "Great, Ann!"});
+  EXPECT_EQ(seenPauses(t.host), expected);
   // Each key is taken under that column's message, borrow message last.
   std::vector<std::string> atKeys;
   for (const auto& key : t.host.keys) atKeys.push_back(trimmed(key.messageRow));
@@ -171,7 +174,6 @@ TEST(StepByStep, AllRightPraisesThePupilAndRaisesTheScore) {
   EXPECT_EQ(t.rightCount, 1);
   EXPECT_EQ(t.scoresShown, 1);
   EXPECT_EQ(t.host.music, std::vector<std::string>{"mb L30 n35n40n45n40n45"});
-  // "Great, Ann!" has slid along row 10 to end at column 19.
   EXPECT_EQ(t.screen().textRow(kMessageRow),
             std::string(8, ' ') + "Great, Ann!" + std::string(21, ' '));
   EXPECT_TRUE(blank(t.screen(), 210, 80, 299, 139));
