@@ -109,11 +109,14 @@ void Board::showBorrow(int p) {
 }
 
 void Board::drawAnswerCursor(int p) {
-  const int x_px = cellLeft_px(p);
-  screen_.fillBox(x_px + 1, 151, x_px + 13, 152, kBarColour);
+  drawCursorBar(p, kBarColour);
 }
 
+// The digit takes the cursor's place. The bar is wider than a digit
+// picture, so without this its right end would stay beside the digit and
+// read as a decimal point.
 void Board::writeAnswerDigit(int p, int digit) {
+  drawCursorBar(p, 0);
   drawDigit(digit, cellLeft_px(p) + 1, kAnswerDigits_px);
   recolourDigit(cellLeft_px(p) + 1, kAnswerDigits_px, kNormal);
 }
@@ -137,6 +140,11 @@ void Board::showExplanation(int p) {
   screen_.locate(kExplanationRow, kExplanationColumn);
   screen_.print(state_.regroupedTexts[static_cast<std::size_t>(p)] + " - " +
                 std::to_string(bottomDigit(p)) + " = " + std::to_string(answerDigit(p)));
+}
+
+void Board::drawCursorBar(int p, int colour) {
+  const int x_px = cellLeft_px(p);
+  screen_.fillBox(x_px + 1, 151, x_px + 13, 152, colour);
 }
 
 void Board::drawDigit(int digit, int x_px, int y_px) {

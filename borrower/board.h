@@ -59,6 +59,7 @@ class Board {
   void showExplanation(int p);
 
  private:
+  void drawCursorBar(int p, int colour);
   void drawDigit(int digit, int x_px, int y_px);
   void recolourDigit(int x_px, int y_px, int colour);
   void drawComma(int x_px, int y_px);

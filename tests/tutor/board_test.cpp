@@ -108,6 +108,13 @@ TEST(AnswerRow, DigitIsWrittenOverItsCursorOneRightOfItsCell) {
   EXPECT_EQ(t.screen().pixel(158, 152), 0);
   board.writeAnswerDigit(2, 5);
   EXPECT_EQ(pictureMismatch(t.screen(), t.state.digitPicture(5), 145, 139, 3), "");
+  // No end of the bar is left beside the digit, where it would read as a point.
+  for (int x = 145; x <= 157; ++x) {
+    if (x >= 145 + pictureWidth_px(t.state.digitPicture(5))) {
+      EXPECT_EQ(t.screen().pixel(x, 151), 0) << x;
+      EXPECT_EQ(t.screen().pixel(x, 152), 0) << x;
+    }
+  }
 }
 
 TEST(CrossOut, DrawsAThickMagentaStrokeRisingAcrossTheTopDigit) {
