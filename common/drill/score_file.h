@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/errors.h"
 #include "common/state/shared_state.h"
 
 namespace slate {
@@ -50,18 +51,28 @@ std::string scoreRecord(std::string_view tag, std::string_view name, std::string
 // goes, blank-filled.
 long findScoreRecord(std::string_view fileBytes, std::string_view tag, std::string_view name);
 
+// A pass failed: what() names the file and the reason, reason alone is short
+// enough for the screen.
+class ScoreFileError : public PlatformError {
+ public:
+  ScoreFileError(const std::string& message, std::string reasonText)
+      : PlatformError(message), reason(std::move(reasonText)) {}
+  std::string reason;  // "Permission denied"
+};
+
 class ScoreFile {
  public:
   // folder: where the file lives; empty for the current directory.
   explicit ScoreFile(std::string folder = {});
-  // The folder SLATE_SCORES_DIR names, or the current directory.
+  // The folder SLATE_SCORES_DIR names, or the current directory when it is
+  // unset or empty. Throws PlatformError when it names no folder.
   static ScoreFile fromEnvironment();
 
   // Between the passes: the pupil's record, from 1.
   long recordNumber = 0;
 
   // Each pass opens, locks, works and closes the file. A file or folder that
-  // cannot be opened, locked, read or written throws PlatformError naming the
+  // cannot be opened, locked, read or written throws ScoreFileError naming the
   // file and the reason; the records already in the file are left as they were.
   void readScores(SharedState& state, std::string_view pupilTag, std::string_view pupilName);
   void writeScores(SharedState& state, std::string_view pupilTag, std::string_view pupilName);
