@@ -37,9 +37,9 @@ TEST(BorrowerFromTheLauncher, AsksTheDigitsUnderItsPicturesAndGoesBack) {
 
   const std::vector<TraceRecord> screens = part.screens();
   ASSERT_GE(screens.size(), 4U);
-  // At the dropped keys the question waits unanswered.
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(screens[i].rows[9], " How many digits? (2-5)") << i;
-  EXPECT_THAT(screens[3].screenText(), HasSubstr(" How many digits? (2-5) 3\n"));
+  // At the dropped keys and at the 3 the question waits unanswered; the 3 is echoed.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(screens[i].rows[9], " How many digits? (2-5)") << i;
+  EXPECT_THAT(screens[4].screenText(), HasSubstr(" How many digits? (2-5) 3\n"));
   EXPECT_THAT(screens[4].screenText(), HasSubstr("Which option do you want:"));
   EXPECT_THAT(screens.back().screenText(), HasSubstr("Loading Menu..."));
 
