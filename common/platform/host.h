@@ -11,9 +11,20 @@
 namespace slate {
 
 class Screen;
+struct SharedState;
 struct Tune;
 
 inline constexpr double kForever_s = std::numeric_limits<double>::infinity();
+
+// A chain as the runner hands it to the host once the program and its
+// platform are done: the next program (one of slate's), the block, and the
+// file the block travels in when the next program is a new process.
+struct ChainHandOver {
+  std::string_view program;
+  const SharedState& state;
+  std::string_view stateFile;
+  bool stateFileIsPrivate = false;  // the first program made it; the last removes it
+};
 
 class Host {
  public:
@@ -37,9 +48,10 @@ class Host {
 
   // Output.
   virtual void screenChanged() = 0;  // may show the screen now, rate-limited
-  virtual void playMusic(std::string_view text, const Tune& tune) = 0;  // background returns at once
-  virtual void beep() = 0;  // 800 Hz, a quarter second
-  virtual void bell() = 0;  // character 7
+  virtual void playMusic(std::string_view text,
+                         const Tune& tune) = 0;  // background returns at once
+  virtual void beep() = 0;                       // 800 Hz, a quarter second
+  virtual void bell() = 0;                       // character 7
 
   virtual std::string dateText() = 0;
   virtual std::optional<std::uint32_t> fixedSeed() = 0;
@@ -48,6 +60,12 @@ class Host {
   // chains to, or empty for an end. The headless host writes its trace lines
   // and hands the rest of the key script and the clock on.
   virtual void leaving(std::string_view program) = 0;
+
+  // Carries out a chain. The desktop and headless hosts write the block to
+  // its file and replace the process by the sibling executable: they return
+  // only by throwing PlatformError. The in-process host returns at once, and
+  // the runner starts the next program on it with the block in memory.
+  virtual void chain(const ChainHandOver& handOver) = 0;
 };
 
 }  // namespace slate

@@ -1,21 +1,14 @@
-// Where printer pages go. The stream is plain bytes: text, character 14 where
-// wide print starts, 12 for a form feed, CR LF at each line end.
+// The printer back-ends the programs that print link: a raw file, a folder
+// of PDF files, or a print queue.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace slate {
+#include "common/platform/printer_backend.h"
 
-class PrinterBackend {
- public:
-  virtual ~PrinterBackend() = default;
-  // Failures throw PlatformError naming the operation and the file or queue.
-  virtual void write(std::string_view bytes) = 0;
-  // The job so far is complete (a PDF file is written, a queue job submitted).
-  virtual void endJob() = 0;
-};
+namespace slate {
 
 // From SLATE_PRINTER: "file:PATH", "pdf:DIR", "queue" or "queue:NAME".
 // Throws PlatformError for a setting it does not understand.

@@ -16,7 +16,7 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
-#include "common/printing/printer_backend.h"
+#include "common/platform/printer_backend.h"
 #include "common/state/shared_state.h"
 
 namespace slate::test {
@@ -70,6 +70,7 @@ class FakeHost : public Host {
   std::string dateText() override { return "1 Jan 2026"; }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
   void leaving(std::string_view) override {}
+  void chain(const ChainHandOver&) override {}
 
  private:
   struct Key {

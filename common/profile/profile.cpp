@@ -1,4 +1,4 @@
-#include "common/frame/profile.h"
+#include "common/profile/profile.h"
 
 #include <array>
 #include <cstddef>
@@ -17,7 +17,6 @@ constexpr ProgramProfile::DrillDetails kNoDrill{0, 0, 0, 0, "", "", false, false
 constexpr std::array<ProgramProfile, 4> kProfiles{{
     {
         .id = ProgramId::Borrower,
-        .name = "borrower",
         .bellOnWrongKeys = false,
         .digitCursorAndBeep = false,
         .lowerCaseYesNo = false,
@@ -48,7 +47,6 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
     },
     {
         .id = ProgramId::Quizzer,
-        .name = "quizzer",
         .bellOnWrongKeys = false,
         .digitCursorAndBeep = false,
         .lowerCaseYesNo = false,
@@ -79,7 +77,6 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
     },
     {
         .id = ProgramId::Gridpage,
-        .name = "gridpage",
         .bellOnWrongKeys = true,
         .digitCursorAndBeep = true,
         .lowerCaseYesNo = true,
@@ -102,7 +99,6 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
     },
     {
         .id = ProgramId::Factpage,
-        .name = "factpage",
         .bellOnWrongKeys = false,
         .digitCursorAndBeep = false,
         .lowerCaseYesNo = false,
