@@ -54,6 +54,7 @@ class DrillRig {
     return bytes.str();
   }
   bool scoreFileExists() const { return std::filesystem::exists(folder_.file("Scores.DAT")); }
+  const ScratchFolder& folder() const { return folder_; }
   Rig& rig() { return *rig_; }
   Screen& screen() { return rig_->screen(); }
 
@@ -281,6 +282,8 @@ class WholeDrill : public testing::Test {
       return "end " + std::to_string(end.status);
     } catch (const KeyScriptEnded&) {
       return "keys ended";
+    } catch (const PlatformError& error) {
+      return std::string("error ") + error.what();
     }
     return "returned";
   }
@@ -363,6 +366,18 @@ TEST_F(WholeDrill, TheEndMenuListsItsChoicesBelowTheResults) {
   EXPECT_EQ(d.screen().cursorRow(), 1);
   EXPECT_EQ(d.screen().cursorColumn(), 1);
   EXPECT_EQ(d.rig().state.pupilName[1], "Ann");
+}
+
+TEST_F(WholeDrill, AScoreFileThatCannotBeOpenedEndsTheDrillWithTheResultsShown) {
+  DrillRig d(ProgramId::Quizzer);
+  TrivialDrill program;
+  std::filesystem::create_directory(d.folder().path() / "Scores.DAT");
+  d.keys("3 3 enter 1 space 2 space 1 space");
+  EXPECT_EQ(run(d, program),
+            "error cannot open score file " + d.folder().file("Scores.DAT") + ": Is a directory");
+  EXPECT_EQ(d.text(10, 4), "You got 2 right in 3 tries, Ann.");
+  EXPECT_EQ(d.text(13, 4), "Your score was not saved:");
+  EXPECT_EQ(d.text(14, 4), "Is a directory");
 }
 
 }  // namespace
