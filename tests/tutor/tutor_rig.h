@@ -2,6 +2,9 @@
 // done, and a problem set directly in the shared state block.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
