@@ -5,10 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "tutor/tutor_rig.h"
 
 namespace slate::test {
 namespace {
+
+// Where the regrouping row's cell at that text column differs from the glyph.
+std::string glyphMismatch(const Screen& screen, char c, int column) {
+  const auto& rows = assets::glyph(static_cast<unsigned char>(c));
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int want = (rows[y] >> (7 - x)) & 1 ? 3 : 0;
+      const int x_px = 8 * (column - 1) + x;
+      const int y_px = 8 * (kRegroupRow - 1) + y;
+      if (screen.pixel(x_px, y_px) != want) {
+        return std::string("'") + c + "' at (" + std::to_string(x_px) + ", " +
+               std::to_string(y_px) + ")";
+      }
+    }
+  }
+  return "";
+}
 
 struct BoardCase {
   int top;
@@ -156,8 +174,13 @@ TEST(Borrow, AColumnThatLendsAndBorrowsShowsTheLoweredDigitThenItsOwnValue) {
   board.showBorrow(3);
   // The ones' 12 over columns 20-21; a blank and the tens' lowered 0 over 18-19.
   EXPECT_EQ(t.screen().textRow(kRegroupRow).substr(17, 4), " 012");
+  EXPECT_EQ(glyphMismatch(t.screen(), ' ', 18), "");
+  EXPECT_EQ(glyphMismatch(t.screen(), '0', 19), "");
   board.showBorrow(2);
   EXPECT_EQ(t.screen().textRow(kRegroupRow).substr(15, 6), " 21012");
+  // The tens' own 10 has replaced the blank and the 0 over both halves of its digit.
+  EXPECT_EQ(glyphMismatch(t.screen(), '1', 18), "");
+  EXPECT_EQ(glyphMismatch(t.screen(), '0', 19), "");
   EXPECT_EQ(t.screen().textRow(kRegroupRow).find_first_not_of(' '), 16U);
   // Each showing crosses out the column and its lender.
   for (int p = 1; p <= 3; ++p) {
