@@ -22,7 +22,7 @@ bool scored(int option) {
 }  // namespace
 
 void BorrowerDrill::startUp(Drill& drill) {
-  startBorrower(frame_, values_, drill.restartFlag == 1);
+  startBorrower(frame_, values_, drill.restartFlag == 1 ? StartKind::Restart : StartKind::First);
   drill.copyPupil();
 }
 

@@ -43,6 +43,7 @@ class FakeHost : public Host {
   int beeps = 0;
   int keysTaken = 0;
   std::vector<std::string> music;
+  std::vector<std::string> chainedTo;  // the chains carried out, in process
 
   void attach(const Screen&) override {}
   std::string takeKey() override {
@@ -70,7 +71,7 @@ class FakeHost : public Host {
   std::string dateText() override { return "1 Jan 2026"; }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
   void leaving(std::string_view) override {}
-  void chain(const ChainHandOver&) override {}
+  void chain(const ChainHandOver& handOver) override { chainedTo.emplace_back(handOver.program); }
 
  private:
   struct Key {
