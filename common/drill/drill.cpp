@@ -47,7 +47,8 @@ bool isScoredOption(int option) {
 
 }  // namespace
 
-Drill::Drill(ProgramFrame& frame) : Drill(frame, ScoreFile::fromEnvironment()) {}
+Drill::Drill(ProgramFrame& frame)
+    : Drill(frame, ScoreFile::fromSetting(frame.platform.scoresFolder())) {}
 
 Drill::Drill(ProgramFrame& frame, ScoreFile scores) : frame_(frame), scores_(std::move(scores)) {}
 

@@ -36,7 +36,8 @@ inline constexpr std::string_view kWrongAnswerTune = "mb L15 n45n15n15";
 
 class Drill {
  public:
-  // The score file is the one SLATE_SCORES_DIR or the current directory holds.
+  // The score file is the one in the folder the platform's score-folder
+  // setting names, or in the current directory.
   explicit Drill(ProgramFrame& frame);
   Drill(ProgramFrame& frame, ScoreFile scores);
 

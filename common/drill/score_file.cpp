@@ -221,9 +221,7 @@ long findScoreRecord(std::string_view fileBytes, std::string_view tag, std::stri
 
 ScoreFile::ScoreFile(std::string folder) : folder_(std::move(folder)) {}
 
-ScoreFile ScoreFile::fromEnvironment() {
-  const char* value = std::getenv("SLATE_SCORES_DIR");
-  const std::string folder = value != nullptr ? value : "";
+ScoreFile ScoreFile::fromSetting(const std::string& folder) {
   if (folder.empty()) return ScoreFile();
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {

@@ -64,9 +64,9 @@ class ScoreFile {
  public:
   // folder: where the file lives; empty for the current directory.
   explicit ScoreFile(std::string folder = {});
-  // The folder SLATE_SCORES_DIR names, or the current directory when it is
-  // unset or empty. Throws PlatformError when it names no folder.
-  static ScoreFile fromEnvironment();
+  // The folder the SLATE_SCORES_DIR setting names, or the current directory
+  // when it is empty. Throws PlatformError when it names no folder.
+  static ScoreFile fromSetting(const std::string& folder);
 
   // Between the passes: the pupil's record, from 1.
   long recordNumber = 0;

@@ -55,6 +55,9 @@ class Host {
 
   virtual std::string dateText() = 0;
   virtual std::optional<std::uint32_t> fixedSeed() = 0;
+  // The folder that holds the score file (SLATE_SCORES_DIR), as given; ""
+  // for the current directory.
+  virtual std::string scoresFolder() { return {}; }
 
   // Called once just before the program leaves: program is the name it
   // chains to, or empty for an end. The headless host writes its trace lines

@@ -19,7 +19,6 @@
 #include <sstream>
 #include <string>
 
-#include "hosts/scoped_environment.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
@@ -231,15 +230,10 @@ TEST_F(ScoreFileTest, TheUsualSpellingWinsWhenSeveralAreThere) {
   EXPECT_EQ(file_.path(), folder_.file("SCORES.DAT"));  // before "scores.dat" in name order
 }
 
-TEST(ScoreFolder, ComesFromTheSettingOrIsTheCurrentDirectory) {
+TEST(ScoreFolder, IsTheSettingsFolderOrTheCurrentDirectory) {
   test::ScratchFolder folder;
-  test::ScopedEnvironment environment;
-  environment.set("SLATE_SCORES_DIR", std::nullopt);
-  EXPECT_EQ(ScoreFile::fromEnvironment().path(), "Scores.DAT");
-  environment.set("SLATE_SCORES_DIR", "");
-  EXPECT_EQ(ScoreFile::fromEnvironment().path(), "Scores.DAT");
-  environment.set("SLATE_SCORES_DIR", folder.path().string());
-  EXPECT_EQ(ScoreFile::fromEnvironment().path(), folder.file("Scores.DAT"));
+  EXPECT_EQ(ScoreFile::fromSetting("").path(), "Scores.DAT");
+  EXPECT_EQ(ScoreFile::fromSetting(folder.path().string()).path(), folder.file("Scores.DAT"));
 
   writeAll(folder.path() / "plain", "");
   struct Case {
@@ -252,9 +246,8 @@ TEST(ScoreFolder, ComesFromTheSettingOrIsTheCurrentDirectory) {
       {folder.file("plain"), "SLATE_SCORES_DIR: " + folder.file("plain") + " is not a folder"},
   };
   for (const Case& c : bad) {
-    environment.set("SLATE_SCORES_DIR", c.value);
     try {
-      ScoreFile::fromEnvironment();
+      ScoreFile::fromSetting(c.value);
       ADD_FAILURE() << c.value << " was taken";
     } catch (const PlatformError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
@@ -267,7 +260,6 @@ TEST_F(ScoreFileTest, AFileThatCannotBeUsedIsReportedAndLeftAlone) {
   const std::string records = "Room 4         Ann    " + kZeros;
   const fs::path nested = folder_.path() / "nested";
   fs::create_directories(nested / "scores.dat");
-  mkfifo((folder_.path() / "fifo").c_str(), 0600);
   fs::create_directories(folder_.path() / "piped");
   mkfifo((folder_.path() / "piped" / "Scores.DAT").c_str(), 0600);
   struct Case {

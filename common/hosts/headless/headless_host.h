@@ -28,6 +28,7 @@ struct HeadlessOptions {
   std::string keyScriptPath;
   double clockStart_s = kDefaultClockStart_s;  // may be past midnight after chains
   std::string date;                            // "" for today's local date
+  std::string scoresFolder;                    // SLATE_SCORES_DIR as given
   std::optional<std::uint32_t> seed;
   std::string tracePath;    // "" keeps the trace in memory
   std::string snapshotDir;  // "" for no snapshots
@@ -63,6 +64,7 @@ class HeadlessHost final : public Host {
   void bell() override;
   std::string dateText() override;
   std::optional<std::uint32_t> fixedSeed() override { return options_.seed; }
+  std::string scoresFolder() override { return options_.scoresFolder; }
   void leaving(std::string_view program) override;
   // By exec: rewrites the key script with the unread keys and hands
   // SLATE_CLOCK and SLATE_SNAPSHOT_NEXT to the next program. In process:

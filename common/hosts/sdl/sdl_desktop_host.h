@@ -37,6 +37,7 @@ class SdlDesktopHost final : public Host {
   void bell() override;
   std::string dateText() override;
   std::optional<std::uint32_t> fixedSeed() override { return settings_.seed; }
+  std::string scoresFolder() override { return settings_.scoresFolder; }
   void leaving(std::string_view program) override;
   void chain(const ChainHandOver& handOver) override;
 
