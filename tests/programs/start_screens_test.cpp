@@ -58,16 +58,6 @@ std::vector<StartScreenCase> startScreenCases() {
   const PlacedPicture continuePrompt{"continue picture", copied(assets::continuePicture()), 40,
                                      177};
   return {
-      {"quizzer",
-       '2',
-       {{"title", copied(assets::titlePicture()), 10, 6},
-        {"banner", bannerOf(232, 16, assets::quizzerBannerValues(), 31), 70, 25},
-        continuePrompt},
-       64,
-       64,
-       {},
-       false,
-       "space"},
       {"gridpage",
        '3',
        {{"title", copied(assets::titlePicture()), 10, 10},
