@@ -6,6 +6,7 @@
 #include "borrower/set_up.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 

@@ -3,6 +3,7 @@
 #include "borrower/problem.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 

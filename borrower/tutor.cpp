@@ -8,6 +8,7 @@
 #include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 
