@@ -12,6 +12,7 @@
 #include "common/registry/registry.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
+#include "common/state/state_file.h"
 #include "program/trivial_drill.h"
 #include "support/program_runner.h"
 
@@ -170,6 +171,29 @@ TEST_F(DrillThroughTheRunner, AScoreFolderSettingThatNamesNoFolderIsRefusedAtThe
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.stderrText, "drillcheck: SLATE_SCORES_DIR: cannot use the folder " +
                                 box_.path("absent") + ": No such file or directory\n");
+}
+
+// The same way back through the executables themselves: menu1 starts
+// quizzer by exec, and quizzer's sign-off reaches menu1 in the block file.
+TEST(DrillExecutables, SignOffReachesTheMenuInTheBlockFile) {
+  test::ProgramSandbox box;
+  auto state = std::make_unique<SharedState>();
+  fillMenuDefaults(*state);
+  state->pupilName[1] = "Ann";
+  state->pupilTag[1] = "Room 4";
+  writeStateFile(box.path("block"), *state);
+  box.writeKeys("2  4 3 enter 1 2 3  3");  // menu1: quizzer; option 4; sign off
+  const test::ProgramRun run = box.run("menu1", {{"SLATE_STATE", box.path("block")}});
+  EXPECT_EQ(run.exitStatus, 3) << run.stderrText;  // menu1 waits for the next pupil
+  const auto chains = test::recordsOfKind(test::parseTrace(run.traceText), "chain");
+  ASSERT_EQ(chains.size(), 2u);
+  EXPECT_EQ(chains[0].argument, "quizzer");
+  EXPECT_EQ(chains[1].argument, "menu1");
+  std::string problem;
+  ASSERT_TRUE(readStateFile(box.path("block"), *state, problem)) << problem;
+  EXPECT_EQ(state->pupilName[1], "");
+  EXPECT_EQ(box.readFile("Scores.DAT").substr(0, 26), "Room 4         Ann    0000");
+  EXPECT_EQ(box.readFile("Scores.DAT").size(), 54u);
 }
 
 }  // namespace
