@@ -154,9 +154,18 @@ TEST_F(DrillThroughTheRunner, TheScoreFolderSettingNamesWhereTheFileIs) {
 TEST_F(DrillThroughTheRunner, AScoreFileThatCannotBeOpenedEndsTheRunWithTheResultsShown) {
   std::filesystem::create_directories(box_.dir() / "class" / "Scores.DAT");
   const std::string file = box_.path("class/Scores.DAT");
-  const DrillRun run = this->run(kOneDrill + "4", {{"SLATE_SCORES_DIR", box_.path("class")}});
+  // The reason stays up until the pupil goes on with Space (other keys wait).
+  const DrillRun run =
+      this->run(kOneDrill + "x space 4", {{"SLATE_SCORES_DIR", box_.path("class")}});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.stderrText, "drillcheck: cannot open score file " + file + ": Is a directory\n");
+  // Shown when "x" and Space were taken, and as the program ended.
+  EXPECT_EQ(std::count_if(run.screens.begin(), run.screens.end(),
+                          [](const test::TraceRecord& screen) {
+                            return screen.rows[12] == "   Your score was not saved:";
+                          }),
+            3);
+  EXPECT_THAT(run.screens.back().screenText(), testing::Not(testing::HasSubstr("What do you")));
   ASSERT_GE(run.trace.size(), 2u);
   EXPECT_EQ(run.trace.back().kind, "end");
   const test::TraceRecord& last = run.trace[run.trace.size() - 2];
