@@ -14,11 +14,11 @@
 #include <variant>
 
 #include "common/hosts/headless/headless_host.h"
+#include "common/hosts/host_printer.h"
 #include "common/hosts/sdl/sdl_host.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
-#include "common/printing/printer_backend.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 
@@ -127,21 +127,23 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
 // host and the platform; only the exec itself is left to the caller, after
 // the platform's files are closed.
 Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, SharedState& state) {
-  Platform platform(host, state, [] { return makePrinterBackend(environment("SLATE_PRINTER")); });
+  Platform platform(host, state, hostPrinterBackend(host, name));
   host.attach(platform.screen);
 
   // On a failure the trace and the printer are still closed off properly
-  // where that is possible.
-  const auto finishAfterFailure = [&] {
+  // where that is possible, and the user sees the report where they look.
+  const auto finishAfterFailure = [&](const std::string& message) {
     try {
       platform.printer.endJob();
     } catch (const std::exception& error) {
       report(name, error.what());
     }
     try {
+      host.showFailure(std::string(name) + ": " + message);
       host.leaving("");
-    } catch (const std::exception&) {
-      // Already failing; the first report is the one that matters.
+    } catch (...) {
+      // Already failing (or the window was closed on the report); the first
+      // report is the one that matters.
     }
   };
 
@@ -175,11 +177,12 @@ Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, Sh
     }
   } catch (const PlatformError& error) {
     report(name, error.what());
-    finishAfterFailure();
+    finishAfterFailure(error.what());
     return Ended{kFailureStatus};
   } catch (const std::exception& error) {
-    report(name, std::string("internal error: ") + error.what());
-    finishAfterFailure();
+    const std::string message = std::string("internal error: ") + error.what();
+    report(name, message);
+    finishAfterFailure(message);
     return Ended{kFailureStatus};
   }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/local_time.h"
+
 namespace slate {
 
 class Screen;
@@ -37,12 +39,23 @@ class Host {
 
   // Output.
   virtual void screenChanged() = 0;  // may show the screen now, rate-limited
-  virtual void playMusic(std::string_view text, const Tune& tune) = 0;  // background returns at once
-  virtual void beep() = 0;  // 800 Hz, a quarter second
-  virtual void bell() = 0;  // character 7
+  virtual void playMusic(std::string_view text,
+                         const Tune& tune) = 0;  // background returns at once
+  virtual void beep() = 0;                       // 800 Hz, a quarter second
+  virtual void bell() = 0;                       // character 7
 
   virtual std::string dateText() = 0;
+  // The local date and time of day as this host keeps them (the headless
+  // host's virtual clock), for naming saved files.
+  virtual LocalTime localTime() = 0;
   virtual std::optional<std::uint32_t> fixedSeed() = 0;
+
+  // Tells the user something outside the program's own screen, such as where
+  // a printed job went; the program's pixels stay as they are.
+  virtual void notice(std::string_view text) = 0;
+  // A failure that ends the program, in one line: a host with a window shows
+  // it until the user has seen it (a key or the window's close).
+  virtual void showFailure(std::string_view report) = 0;
 
   // Called once just before the program leaves: program is the name it
   // chains to, or empty for an end. The headless host writes its trace lines

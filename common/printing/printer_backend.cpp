@@ -10,27 +10,27 @@
 namespace slate {
 
 namespace {
-constexpr std::string_view kForms = "file:PATH, pdf:DIR or queue";
+constexpr std::string_view kForms = "file:PATH, pdf:DIR, queue or queue:NAME";
 }
 
-std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting) {
+std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, PrintSetup setup) {
   // Without a setting, sheets go where the user's other printing goes.
-  if (setting.empty()) return std::make_unique<QueuePrinterBackend>("");
+  if (setting.empty()) return std::make_unique<QueuePrinterBackend>("", std::move(setup));
   const std::string text(setting);
   if (setting.starts_with("file:") && setting.size() > 5) {
     return std::make_unique<FilePrinterBackend>(text.substr(5));
   }
   if (setting.starts_with("pdf:") && setting.size() > 4) {
-    return std::make_unique<PdfFolderBackend>(text.substr(4));
+    return std::make_unique<PdfFolderBackend>(text.substr(4), std::move(setup));
   }
-  if (setting == "queue") return std::make_unique<QueuePrinterBackend>("");
+  if (setting == "queue") return std::make_unique<QueuePrinterBackend>("", std::move(setup));
   if (setting.starts_with("queue:")) {
     const std::string queue = text.substr(6);
     if (!isValidQueueName(queue)) {
       throw PlatformError("bad print queue name in SLATE_PRINTER \"" + text +
                           "\": use letters, digits, '-', '_', '.' or '@'");
     }
-    return std::make_unique<QueuePrinterBackend>(queue);
+    return std::make_unique<QueuePrinterBackend>(queue, std::move(setup));
   }
   throw PlatformError("unknown printer setting SLATE_PRINTER \"" + text + "\": use " +
                       std::string(kForms));

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/printing/print_setup.h"
+
 namespace slate {
 
 class PrinterBackend {
@@ -17,8 +19,9 @@ class PrinterBackend {
   virtual void endJob() = 0;
 };
 
-// From SLATE_PRINTER: "file:PATH", "pdf:DIR", "queue" or "queue:NAME".
-// Throws PlatformError for a setting it does not understand.
-std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting);
+// From SLATE_PRINTER: "file:PATH", "pdf:DIR", "queue" or "queue:NAME"; ""
+// (unset) is the default queue, falling back to a PDF file as every queue
+// does. Throws PlatformError for a setting it does not understand.
+std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, PrintSetup setup);
 
 }  // namespace slate
