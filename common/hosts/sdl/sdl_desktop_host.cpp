@@ -360,7 +360,7 @@ void SdlDesktopHost::drawStrip(SDL_Surface* target, const View& view) {
   SDL_FillRect(target, &area, background);
   if (text.empty()) return;
 
-  const int margin_px = std::max(1, view.scale);
+  const int margin_px = 2 * view.scale;
   const NoticeLines laid =
       layoutNotice(text, strip.w_px - 2 * margin_px, strip.h_px - 2 * margin_px, view.scale);
   const int g = laid.glyphScale;
