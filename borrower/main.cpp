@@ -1,6 +1,5 @@
-#include "borrower/borrower.h"
-#include "common/hosts/run_program.h"
+#include "programs/run_program.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram("borrower", slate::runBorrower, argc, argv);
+  return slate::runProgram(slate::ProgramId::Borrower, argc, argv);
 }

@@ -1,6 +1,6 @@
-#include "common/hosts/run_program.h"
-#include "factpage/factpage.h"
+#include "common/printing/printer_backend.h"
+#include "programs/run_program.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram("factpage", slate::runFactpage, argc, argv);
+  return slate::runProgram(slate::ProgramId::Factpage, argc, argv, slate::makePrinterBackend);
 }

@@ -1,6 +1,6 @@
-#include "common/hosts/run_program.h"
-#include "gridpage/gridpage.h"
+#include "common/printing/printer_backend.h"
+#include "programs/run_program.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram("gridpage", slate::runGridpage, argc, argv);
+  return slate::runProgram(slate::ProgramId::Gridpage, argc, argv, slate::makePrinterBackend);
 }

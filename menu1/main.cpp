@@ -1,6 +1,5 @@
-#include "common/hosts/run_program.h"
-#include "menu1/menu1.h"
+#include "programs/run_program.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram("menu1", slate::runMenu1, argc, argv);
+  return slate::runProgram(slate::ProgramId::Menu1, argc, argv);
 }

@@ -1,12 +1,13 @@
 #include "menu1/menu1.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "common/platform/platform.h"
 #include "common/state/shared_state.h"
 #include "menu1/screens.h"
 #include "menu1/text_entry.h"
+#include "programs/registry.h"
 
 namespace slate {
 
@@ -15,16 +16,17 @@ namespace {
 constexpr int kNameLength = 7;
 constexpr int kClassLength = 15;
 
-constexpr std::array<MenuChoice, 6> kChoices = {{
-    {'1', "Column subtraction", "borrower"},
-    {'2', "Subtraction facts", "quizzer"},
-    {'3', "Subtraction worksheets", "gridpage"},
-    {'4', "Facts worksheets", "factpage"},
-    {'5', "Sign off", ""},
-    {'6', "Quit", ""},
-}};
-constexpr char kSignOffKey = '5';
-constexpr char kQuitKey = '6';
+// The programs in the registry's order, then the launcher's own two.
+std::vector<MenuChoice> makeChoices() {
+  std::vector<MenuChoice> choices;
+  for (const ProgramEntry& entry : kPrograms) {
+    if (entry.menuLabel.empty()) continue;
+    choices.push_back({static_cast<char>('1' + choices.size()), entry.menuLabel, &entry});
+  }
+  choices.push_back({static_cast<char>('1' + choices.size()), "Sign off", nullptr});
+  choices.push_back({static_cast<char>('1' + choices.size()), "Quit", nullptr});
+  return choices;
+}
 
 // Every start hands the programs a fresh set of the launcher's items; only
 // the pupil's identity carries over.
@@ -44,11 +46,11 @@ void signIn(Platform& platform) {
   state.pupilTag[1] = readText(platform, {kClassRow, kEntryColumn, kClassLength, true});
 }
 
-const MenuChoice& readChoice(Platform& platform) {
+const MenuChoice& readChoice(Platform& platform, const std::vector<MenuChoice>& choices) {
   for (;;) {
     const std::string key = platform.keyboard.waitForKey();
     if (key.size() != 1) continue;
-    for (const MenuChoice& choice : kChoices) {
+    for (const MenuChoice& choice : choices) {
       if (choice.key == key[0]) return choice;
     }
   }
@@ -59,19 +61,22 @@ const MenuChoice& readChoice(Platform& platform) {
 void runMenu1(Platform& platform) {
   SharedState& state = platform.state;
   fillLauncherItems(state);
+  const std::vector<MenuChoice> choices = makeChoices();
+  const MenuChoice& quit = choices.back();
+  const MenuChoice& signOff = choices[choices.size() - 2];
   for (;;) {
     if (state.pupilName[1].empty()) signIn(platform);
-    drawChoiceList(platform, state.pupilName[1], state.pupilTag[1], kChoices);
-    const MenuChoice& choice = readChoice(platform);
-    if (choice.key == kQuitKey) platform.program.end(0);
-    if (choice.key == kSignOffKey) {
+    drawChoiceList(platform, state.pupilName[1], state.pupilTag[1], choices);
+    const MenuChoice& choice = readChoice(platform, choices);
+    if (&choice == &quit) platform.program.end(0);
+    if (&choice == &signOff) {
       state.pupilName[1].clear();
       state.pupilTag[1].clear();
       continue;
     }
-    if (choice.program == "quizzer") fillQuizzerOptionNames(state);
+    if (choice.program->refreshBlock != nullptr) choice.program->refreshBlock(state);
     showListFooter(platform, "Loading...");
-    platform.program.chain(choice.program);
+    platform.program.chain(choice.program->name);
   }
 }
 

@@ -8,11 +8,12 @@
 namespace slate {
 
 class Platform;
+struct ProgramEntry;
 
 struct MenuChoice {
   char key;
   std::string_view label;
-  std::string_view program;  // empty for the launcher's own choices
+  const ProgramEntry* program;  // nullptr for the launcher's own choices
 };
 
 // Clears the screen and draws what both screens share: the title picture at

@@ -1,6 +1,5 @@
-#include "common/hosts/run_program.h"
-#include "quizzer/quizzer.h"
+#include "programs/run_program.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram("quizzer", slate::runQuizzer, argc, argv);
+  return slate::runProgram(slate::ProgramId::Quizzer, argc, argv);
 }

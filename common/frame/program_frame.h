@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "common/frame/profile.h"
 #include "common/keyboard/key_input.h"
 #include "common/layout/layout.h"
+#include "common/profile/profile.h"
 #include "common/screenframe/screen_frame.h"
 
 namespace slate {

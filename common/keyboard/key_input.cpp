@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "common/frame/profile.h"
 #include "common/platform/keys.h"
 #include "common/platform/platform.h"
+#include "common/profile/profile.h"
 
 namespace slate {
 

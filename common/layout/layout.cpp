@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "common/frame/profile.h"
 #include "common/platform/platform.h"
+#include "common/profile/profile.h"
 
 namespace slate {
 
@@ -47,10 +47,10 @@ void Layout::printWrapped() {
       screen.printLine();
       screen.print("\a");
       screen.print("WORD TOO LONG");
-      platform_.program.fail(
-          std::string(profile_.name) + ": WORD TOO LONG: no space or hyphen in the first " +
-              std::to_string(lineWidth) + " characters of \"" + messageText + "\"",
-          2);
+      platform_.program.fail("WORD TOO LONG: no space or hyphen in the first " +
+                                 std::to_string(lineWidth) + " characters of \"" + messageText +
+                                 "\"",
+                             2);
     }
     screen.printLine(messageText.substr(0, breakAt));
     messageText.erase(0, breakAt);

@@ -13,9 +13,20 @@
 namespace slate {
 
 class Screen;
+struct SharedState;
 struct Tune;
 
 inline constexpr double kForever_s = std::numeric_limits<double>::infinity();
+
+// A chain as the runner hands it to the host once the program and its
+// platform are done: the next program (one of slate's), the block, and the
+// file the block travels in when the next program is a new process.
+struct ChainHandOver {
+  std::string_view program;
+  const SharedState& state;
+  std::string_view stateFile;
+  bool stateFileIsPrivate = false;  // the first program made it; the last removes it
+};
 
 class Host {
  public:
@@ -61,6 +72,12 @@ class Host {
   // chains to, or empty for an end. The headless host writes its trace lines
   // and hands the rest of the key script and the clock on.
   virtual void leaving(std::string_view program) = 0;
+
+  // Carries out a chain. The desktop and headless hosts write the block to
+  // its file and replace the process by the sibling executable: they return
+  // only by throwing PlatformError. The in-process host returns at once, and
+  // the runner starts the next program on it with the block in memory.
+  virtual void chain(const ChainHandOver& handOver) = 0;
 };
 
 }  // namespace slate

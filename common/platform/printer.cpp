@@ -5,7 +5,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/number_format.h"
-#include "common/printing/printer_backend.h"
+#include "common/platform/printer_backend.h"
 
 namespace slate {
 

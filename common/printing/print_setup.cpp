@@ -2,9 +2,12 @@
 
 namespace slate {
 
-PrintSetup printSetupFromEnvironment(std::string program, const EnvironmentLookup& environment) {
+PrintSetup printSetupFromEnvironment(const PrintContext& context,
+                                     const EnvironmentLookup& environment) {
   PrintSetup setup;
-  setup.program = std::move(program);
+  setup.program = context.program;
+  setup.now = context.now;
+  setup.say = context.say;
   setup.paper = choosePaper(environment("SLATE_PAPER"), environment("LC_ALL"),
                             environment("LC_PAPER"), environment("LANG"));
   setup.documentsFolder = documentsFolder(environment);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/platform/local_time.h"
+#include "common/platform/printer_backend.h"
 #include "common/printing/documents_folder.h"
 #include "common/printing/paper.h"
 
@@ -20,10 +21,11 @@ struct PrintSetup {
   std::function<void(const std::string&)> say = [](const std::string&) {};
 };
 
-// The paper (SLATE_PAPER, LC_ALL, LC_PAPER, LANG) and the documents folder
-// from the environment. Throws PlatformError for a bad SLATE_PAPER or when
-// there is no home folder.
-PrintSetup printSetupFromEnvironment(std::string program, const EnvironmentLookup& environment);
+// The host's context with the paper (SLATE_PAPER, LC_ALL, LC_PAPER, LANG)
+// and the documents folder from the environment. Throws PlatformError for a
+// bad SLATE_PAPER or when there is no home folder.
+PrintSetup printSetupFromEnvironment(const PrintContext& context,
+                                     const EnvironmentLookup& environment);
 
 // Where printouts that no queue took are saved: DOCUMENTS/slate.
 std::string fallbackPdfFolder(const PrintSetup& setup);

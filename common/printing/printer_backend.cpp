@@ -1,5 +1,6 @@
 #include "common/printing/printer_backend.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "common/platform/errors.h"
@@ -34,6 +35,13 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, Pri
   }
   throw PlatformError("unknown printer setting SLATE_PRINTER \"" + text + "\": use " +
                       std::string(kForms));
+}
+
+std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting,
+                                                   const PrintContext& context) {
+  return makePrinterBackend(setting, printSetupFromEnvironment(context, [](const char* name) {
+                              return std::getenv(name);
+                            }));
 }
 
 }  // namespace slate

@@ -2,11 +2,11 @@
 
 #include <span>
 
-#include "common/frame/profile.h"
 #include "common/keyboard/key_input.h"
 #include "common/layout/layout.h"
 #include "common/platform/keys.h"
 #include "common/platform/platform.h"
+#include "common/profile/profile.h"
 
 namespace slate {
 

@@ -1,15 +1,10 @@
 // factpage as the teacher meets it: the real executable on the headless host,
 // driven by key scripts, judged by the screens it showed and the printer bytes.
-//
-// The golden printer file is reviewed by eye. After a deliberate change to
-// the printed layouts, re-make it with
-//   SLATE_REBASELINE=1 build/tests/test_factpage --gtest_filter='*Golden*'
-// and review the diff of tests/factpage/data/ before committing it.
+// The printed sheets byte for byte are the golden case
+// tests/cases/factpage_sheets.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -162,21 +157,6 @@ TEST(FactpageProgram, ANewRunDrawsANewOrder) {
   ASSERT_EQ(formFeeds(first.printed), 2);
   ASSERT_EQ(formFeeds(second.printed), 2);
   EXPECT_NE(first.printed, second.printed);
-}
-
-TEST(FactpageProgram, PrintsTheGoldenSheets) {
-  const FactpageRun result = runFactpage("space 1 space space 2 space space 3", "20261220");
-  ASSERT_TRUE(result.chainedToMenu) << result.run.stderrText;
-  const std::filesystem::path golden =
-      std::filesystem::path(SLATE_TEST_DATA_DIR) / "addition_then_subtraction.prn";
-  const char* rebaseline = std::getenv("SLATE_REBASELINE");
-  if (rebaseline != nullptr && std::string(rebaseline) == "1") {
-    std::ofstream(golden, std::ios::binary) << result.printed;
-    GTEST_SKIP() << "rewrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
-  const std::string expected = test::readTextFile(golden);
-  EXPECT_EQ(result.printed, expected) << "the printer bytes differ from " << golden;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/platform/printer.h"
-#include "common/printing/printer_backend.h"
+#include "common/platform/printer_backend.h"
 
 namespace slate::factpage_test {
 

@@ -210,10 +210,11 @@ TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
     first.sleepFor(1);
     first.leaving("factpage");
     EXPECT_THAT(first.traceText(), EndsWith("chain t=36001 factpage\n"));
+    const HandOnSettings handOn = first.handOnForExec();
+    EXPECT_EQ(handOn, (HandOnSettings{{"SLATE_CLOCK", "36001"}, {"SLATE_SNAPSHOT_NEXT", "1"}}));
+    for (const auto& [name, value] : handOn) env.set(name, value);
   }
   EXPECT_EQ(test::readTextFile(keys), "wait:2 b c\n");
-  EXPECT_STREQ(getenv("SLATE_CLOCK"), "36001");
-  EXPECT_STREQ(getenv("SLATE_SNAPSHOT_NEXT"), "1");
 
   HeadlessHost second(headlessOptionsFromEnvironment("factpage"));
   EXPECT_EQ(second.secondsSinceMidnight(), 36001);
@@ -223,6 +224,7 @@ TEST(HeadlessChain, HandsTheRestOfTheScriptAndTheClockOn) {
   EXPECT_EQ(second.takeKey(), "b");
   EXPECT_EQ(second.keysLeft(), 1u);
   second.leaving("menu1");
+  second.handOnForExec();
   EXPECT_EQ(test::readTextFile(keys), "c\n");
   // No temporary file of the rewrite is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),

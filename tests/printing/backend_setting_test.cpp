@@ -18,12 +18,12 @@ TEST(BackendSettingTest, AcceptsEveryForm) {
   // only when something is printed.
   for (const char* setting : {"file:/tmp/x.prn", "pdf:/tmp/sheets", "queue", "queue:Office_2",
                               "queue:lab-printer@host.example"}) {
-    EXPECT_NE(makePrinterBackend(setting, {}), nullptr) << setting;
+    EXPECT_NE(makePrinterBackend(setting, PrintSetup{}), nullptr) << setting;
   }
 }
 
 TEST(BackendSettingTest, NoSettingMeansTheDefaultQueue) {
-  const auto backend = makePrinterBackend("", {});
+  const auto backend = makePrinterBackend("", PrintSetup{});
   const auto* queue = dynamic_cast<const QueuePrinterBackend*>(backend.get());
   ASSERT_NE(queue, nullptr);
   EXPECT_EQ(queue->queue(), "");
@@ -33,7 +33,7 @@ TEST(BackendSettingTest, RefusesSettingsItDoesNotUnderstand) {
   for (const char* setting :
        {"lpt1", "file:", "pdf:", "queues", "queue:", "queue:bad name", "queue:a/b", "File:x"}) {
     try {
-      makePrinterBackend(setting, {});
+      makePrinterBackend(setting, PrintSetup{});
       ADD_FAILURE() << "accepted " << setting;
     } catch (const PlatformError& error) {
       EXPECT_THAT(error.what(), testing::HasSubstr(std::string("\"") + setting + "\""));

@@ -16,7 +16,7 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
-#include "common/printing/printer_backend.h"
+#include "common/platform/printer_backend.h"
 #include "common/state/shared_state.h"
 
 namespace slate::test {
@@ -74,6 +74,7 @@ class FakeHost : public Host {
   void showFailure(std::string_view report) override { notices.emplace_back(report); }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
   void leaving(std::string_view) override {}
+  void chain(const ChainHandOver&) override {}
 
  private:
   struct Key {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/platform/errors.h"
-#include "common/printing/printer_backend.h"
+#include "common/platform/printer_backend.h"
 
 namespace slate {
 namespace {

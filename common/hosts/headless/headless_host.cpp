@@ -202,15 +202,26 @@ void HeadlessHost::notice(std::string_view text) {
 }
 
 void HeadlessHost::leaving(std::string_view program) {
+  // A sibling that is not there is an error before the trace says "chain".
+  if (!program.empty() && !options_.chainInProcess) siblingExecutable(program);
   traceScreen();
   if (program.empty()) {
     traceEvent("end");
     return;
   }
   trace_.write("chain t=" + traceSeconds(now_s_) + " " + std::string(program) + "\n");
+}
+
+void HeadlessHost::chain(const ChainHandOver& handOver) {
+  idlePolls_ = 0;
+  if (options_.chainInProcess) return;
+  execChain(handOver, handOnForExec());
+}
+
+HandOnSettings HeadlessHost::handOnForExec() {
   rewriteKeyScript();
-  ::setenv("SLATE_CLOCK", exactSeconds(now_s_).c_str(), 1);
-  ::setenv("SLATE_SNAPSHOT_NEXT", std::to_string(nextSnapshot_).c_str(), 1);
+  return {{"SLATE_CLOCK", exactSeconds(now_s_)},
+          {"SLATE_SNAPSHOT_NEXT", std::to_string(nextSnapshot_)}};
 }
 
 void HeadlessHost::traceEvent(std::string_view what) {

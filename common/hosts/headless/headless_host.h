@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hosts/exec/exec_chain.h"
 #include "common/hosts/headless/key_script.h"
 #include "common/hosts/headless/trace_file.h"
 #include "common/platform/host.h"
@@ -30,6 +31,10 @@ struct HeadlessOptions {
   std::string tracePath;    // "" keeps the trace in memory
   std::string snapshotDir;  // "" for no snapshots
   int nextSnapshot = 1;
+  // A chain runs the next program in this process, on this host, with the
+  // block in memory (whole-program tests); otherwise by exec, handing the
+  // unread keys, the clock and the snapshot number on.
+  bool chainInProcess = false;
 };
 
 // From SLATE_KEYS, SLATE_SEED, SLATE_CLOCK, SLATE_DATE, SLATE_TRACE,
@@ -59,9 +64,14 @@ class HeadlessHost final : public Host {
   // Both go to the trace as a notice line.
   void notice(std::string_view text) override;
   void showFailure(std::string_view report) override { notice(report); }
-  // On a chain also rewrites the key script with the unread keys and sets
-  // SLATE_CLOCK and SLATE_SNAPSHOT_NEXT for the next program.
   void leaving(std::string_view program) override;
+  // By exec: rewrites the key script with the unread keys and hands
+  // SLATE_CLOCK and SLATE_SNAPSHOT_NEXT to the next program. In process:
+  // the next program simply carries on with this host.
+  void chain(const ChainHandOver& handOver) override;
+  // What an exec'd next program takes over: rewrites the key script with the
+  // unread keys and gives SLATE_CLOCK and SLATE_SNAPSHOT_NEXT.
+  HandOnSettings handOnForExec();
 
   // Virtual seconds since midnight of the first day, never wrapped.
   double elapsedClock_s() const { return now_s_; }

@@ -505,12 +505,16 @@ void SdlDesktopHost::leaving(std::string_view program) {
   } catch (const EndRequest&) {
     if (program.empty()) return;
   }
+  // A sibling that is not there is an error while the window still shows.
+  siblingExecutable(program);
   // The keeper must not hold the sound device the next program opens.
   audio_.close();
-  for (const auto& [name, value] : windowPlaceVariables(currentPlace())) {
-    setenv(name.c_str(), value.c_str(), 1);
-  }
+  handOn_ = windowPlaceVariables(currentPlace());
   if (everShown_) handedOff_ = keepWindowAcrossExec();
+}
+
+void SdlDesktopHost::chain(const ChainHandOver& handOver) {
+  execChain(handOver, handOn_);
 }
 
 }  // namespace slate::sdl

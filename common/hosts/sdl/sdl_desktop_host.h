@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/hosts/exec/exec_chain.h"
 #include "common/hosts/sdl/host_settings.h"
 #include "common/hosts/sdl/notice_board.h"
 #include "common/hosts/sdl/present_pacer.h"
@@ -44,6 +45,7 @@ class SdlDesktopHost final : public Host {
   // In the strip, until a key or the window's close.
   void showFailure(std::string_view report) override;
   void leaving(std::string_view program) override;
+  void chain(const ChainHandOver& handOver) override;
 
   // For measurements: how long the window was visible before its first
   // frame was in it (0 until then).
@@ -81,6 +83,7 @@ class SdlDesktopHost final : public Host {
   double alertEnd_s_ = 0;  // steady-clock time the last beep or bell ends
   bool closed_ = false;
   bool handedOff_ = false;
+  HandOnSettings handOn_;  // the window's place, for the next program
   int shownSignal_ = -1;
   double firstFrameGap_s_ = 0;
   NoticeBoard notices_;

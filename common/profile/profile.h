@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "common/platform/screen.h"
+#include "common/profile/program_id.h"
 
 namespace slate {
 
-enum class ProgramId { Borrower, Quizzer, Gridpage, Factpage };
-
 struct ProgramProfile {
   ProgramId id;
-  std::string_view name;  // "borrower", ...
 
   // Keyboard: GRIDPAGE rings the bell on wrong keys, shows an underscore
   // cursor and beeps in readDigit, and echoes yes/no in lower case.
@@ -53,6 +51,7 @@ struct ProgramProfile {
   bool continuePollsAndBlanks;  // FACTPAGE: blanks the strip, polls, blanks after
 };
 
+// One of the four programs; the launcher has no profile.
 const ProgramProfile& profileFor(ProgramId id);
 
 }  // namespace slate

@@ -1,4 +1,4 @@
-#include "common/frame/profile.h"
+#include "common/profile/profile.h"
 
 #include <array>
 #include <cstddef>
@@ -16,7 +16,6 @@ constexpr std::string_view kRightAnswerTune = "mb L30 n35n40n45n40n45";
 constexpr std::array<ProgramProfile, 4> kProfiles{{
     {
         .id = ProgramId::Borrower,
-        .name = "borrower",
         .bellOnWrongKeys = false,
         .digitCursorAndBeep = false,
         .lowerCaseYesNo = false,
@@ -38,7 +37,6 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
     },
     {
         .id = ProgramId::Quizzer,
-        .name = "quizzer",
         .bellOnWrongKeys = false,
         .digitCursorAndBeep = false,
         .lowerCaseYesNo = false,
@@ -60,7 +58,6 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
     },
     {
         .id = ProgramId::Gridpage,
-        .name = "gridpage",
         .bellOnWrongKeys = true,
         .digitCursorAndBeep = true,
         .lowerCaseYesNo = true,
@@ -82,7 +79,6 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
     },
     {
         .id = ProgramId::Factpage,
-        .name = "factpage",
         .bellOnWrongKeys = false,
         .digitCursorAndBeep = false,
         .lowerCaseYesNo = false,

@@ -1,4 +1,4 @@
-#include "common/hosts/run_program.h"
+#include "programs/run_program.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -14,19 +14,18 @@
 #include <variant>
 
 #include "common/hosts/headless/headless_host.h"
-#include "common/hosts/host_printer.h"
 #include "common/hosts/sdl/sdl_host.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
+#include "programs/registry.h"
 
 namespace slate {
 
 namespace {
 
-constexpr std::string_view kLauncher = "menu1";
 constexpr int kFailureStatus = 1;
 constexpr int kKeyScriptEndedStatus = 3;
 
@@ -42,30 +41,21 @@ void report(std::string_view name, std::string_view message) {
 
 // How the program left the platform.
 struct Chained {
-  std::string program;
+  const ProgramEntry* program;
 };
 struct Ended {
   int status = 0;
 };
 using Outcome = std::variant<Chained, Ended>;
 
-bool isProgramName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
+// Where the block travels between processes. The first program makes a
+// private file when none is named; the last program removes it.
+struct BlockFile {
+  std::string path;
+  bool isPrivate = false;
+};
 
-std::string ownFolder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw PlatformError("cannot find this program's folder: " + error.message());
-  return self.parent_path().string();
-}
-
-// Makes a private folder for the block and announces it to later programs.
-void makePrivateStatePath() {
+BlockFile makePrivateBlockFile() {
   std::string base = environment("TMPDIR");
   if (base.empty()) base = "/tmp";
   std::string folder = base + "/slate-XXXXXX";
@@ -74,42 +64,41 @@ void makePrivateStatePath() {
                         std::strerror(errno));
   }
   ::chmod(folder.c_str(), 0700);
-  ::setenv("SLATE_STATE", (folder + "/state").c_str(), 1);
-  ::setenv("SLATE_STATE_TEMP", "1", 1);
+  return {folder + "/state", true};
 }
 
-// A private block folder the runner made is removed when the last program ends.
-void removePrivateState() {
-  if (environment("SLATE_STATE_TEMP") != "1") return;
-  const std::string path = environment("SLATE_STATE");
-  if (path.empty()) return;
-  ::unlink(path.c_str());
-  ::rmdir(std::filesystem::path(path).parent_path().c_str());
+void removePrivateBlockFile(const BlockFile& file) {
+  if (!file.isPrivate || file.path.empty()) return;
+  ::unlink(file.path.c_str());
+  ::rmdir(std::filesystem::path(file.path).parent_path().c_str());
 }
 
-void loadState(std::string_view name, SharedState& state) {
-  const bool isLauncher = name == kLauncher;
+// Fills state from the block file, or with the launcher's defaults.
+BlockFile loadState(std::string_view name, SharedState& state) {
+  const bool isLauncher = name == programEntry(ProgramId::Menu1).name;
   const std::string defaults = "; starting with the launcher's defaults";
-  if (environment("SLATE_STATE").empty()) {
-    makePrivateStatePath();
+  const std::string path = environment("SLATE_STATE");
+  if (path.empty()) {
+    BlockFile file = makePrivateBlockFile();
     if (!isLauncher) {
       report(name, "no shared state block (SLATE_STATE is not set)" + defaults);
     }
     fillMenuDefaults(state);
-    return;
+    return file;
   }
-  const std::string path = environment("SLATE_STATE");
+  const BlockFile file{path, environment("SLATE_STATE_TEMP") == "1"};
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
     if (!isLauncher) report(name, "no shared state block at " + path + defaults);
     fillMenuDefaults(state);
-    return;
+    return file;
   }
   std::string problem;
   if (!readStateFile(path, state, problem)) {
     report(name, "shared state block " + path + ": " + problem + defaults);
     fillMenuDefaults(state);
   }
+  return file;
 }
 
 std::unique_ptr<Host> makeHost(std::string_view name) {
@@ -124,10 +113,14 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
 }
 
 // Runs the program and carries out everything of its leaving that needs the
-// host and the platform; only the exec itself is left to the caller, after
-// the platform's files are closed.
-Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, SharedState& state) {
-  Platform platform(host, state, hostPrinterBackend(host, name));
+// platform; the chain itself is the host's, once the platform is gone.
+Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host& host,
+                  SharedState& state) {
+  const std::string_view name = entry.name;
+  Platform platform(host, state, [name, &printer, &host]() -> std::unique_ptr<PrinterBackend> {
+    if (printer.maker == nullptr) throw PlatformError(std::string(name) + " has no printer");
+    return printer.maker(printer.setting, printContextFor(host, name));
+  });
   host.attach(platform.screen);
 
   // On a failure the trace and the printer are still closed off properly
@@ -149,21 +142,17 @@ Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, Sh
 
   try {
     try {
-      program(platform);
+      entry.run(platform);
       throw EndRequest{};
     } catch (const ChainRequest& chain) {
-      if (!isProgramName(chain.program)) {
-        throw PlatformError("cannot chain to '" + chain.program + "': not a program name");
-      }
-      const std::string path = ownFolder() + "/" + chain.program;
-      if (::access(path.c_str(), X_OK) != 0) {
-        throw PlatformError("cannot chain to " + chain.program + " (" + path +
-                            "): " + std::strerror(errno));
+      // Only slate's own programs, never a path.
+      const ProgramEntry* next = findProgram(chain.program);
+      if (next == nullptr) {
+        throw PlatformError("cannot chain to '" + chain.program + "': not one of slate's programs");
       }
       platform.printer.endJob();
-      writeStateFile(environment("SLATE_STATE"), state);
-      host.leaving(chain.program);
-      return Chained{chain.program};
+      host.leaving(next->name);
+      return Chained{next};
     } catch (const EndRequest& end) {
       platform.printer.endJob();
       host.leaving("");
@@ -187,34 +176,47 @@ Outcome runOnHost(std::string_view name, ProgramFunction program, Host& host, Sh
   }
 }
 
-[[noreturn]] void chainTo(std::string_view name, const std::string& program) {
-  const std::string path = ownFolder() + "/" + program;
-  std::fflush(nullptr);
-  char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-  ::execv(path.c_str(), arguments);
-  report(name, "cannot chain to " + program + " (" + path + "): " + std::strerror(errno));
-  removePrivateState();
-  std::exit(kFailureStatus);
+// Runs the program and every program it chains to for as long as the host's
+// chain returns; returns the status the run ends with.
+int runChain(const ProgramEntry& first, Host& host, SharedState& state,
+             const PrinterChoice& printer, const BlockFile& blockFile) {
+  const ProgramEntry* entry = &first;
+  for (;;) {
+    const Outcome outcome = runOnHost(*entry, printer, host, state);
+    if (const auto* ended = std::get_if<Ended>(&outcome)) return ended->status;
+    const ProgramEntry& next = *std::get<Chained>(outcome).program;
+    try {
+      host.chain({next.name, state, blockFile.path, blockFile.isPrivate});
+    } catch (const std::exception& error) {
+      report(entry->name, error.what());
+      return kFailureStatus;
+    }
+    entry = &next;
+  }
 }
 
 }  // namespace
 
-int runProgram(std::string_view name, ProgramFunction program, int, char**) {
-  Outcome outcome;
+int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
+  const ProgramEntry& entry = programEntry(id);
+  int status = kFailureStatus;
+  BlockFile blockFile;
   try {
-    std::unique_ptr<Host> host = makeHost(name);
+    std::unique_ptr<Host> host = makeHost(entry.name);
     auto state = std::make_unique<SharedState>();
-    loadState(name, *state);
-    outcome = runOnHost(name, program, *host, *state);
+    blockFile = loadState(entry.name, *state);
+    status = runChain(entry, *host, *state, {printing, environment("SLATE_PRINTER")}, blockFile);
   } catch (const std::exception& error) {
-    report(name, error.what());
-    outcome = Ended{kFailureStatus};
+    report(entry.name, error.what());
   }
-
-  if (const auto* chained = std::get_if<Chained>(&outcome)) chainTo(name, chained->program);
-  removePrivateState();
+  removePrivateBlockFile(blockFile);
   std::fflush(nullptr);
-  return std::get<Ended>(outcome).status;
+  return status;
+}
+
+int runChainInProcess(ProgramId first, Host& host, SharedState& state,
+                      const PrinterChoice& printer) {
+  return runChain(programEntry(first), host, state, printer, {});
 }
 
 }  // namespace slate

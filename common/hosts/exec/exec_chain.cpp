@@ -1,0 +1,69 @@
+#include "common/hosts/exec/exec_chain.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "common/platform/errors.h"
+#include "common/state/state_file.h"
+
+extern char** environ;
+
+namespace slate {
+
+namespace {
+
+std::string ownFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw PlatformError("cannot find this program's folder: " + error.message());
+  return self.parent_path().string();
+}
+
+}  // namespace
+
+std::string siblingExecutable(std::string_view program) {
+  const std::string name(program);
+  const std::string path = ownFolder() + "/" + name;
+  if (::access(path.c_str(), X_OK) != 0) {
+    throw PlatformError("cannot chain to " + name + " (" + path + "): " + std::strerror(errno));
+  }
+  return path;
+}
+
+void execChain(const ChainHandOver& handOver, const HandOnSettings& handOn) {
+  const std::string program(handOver.program);
+  const std::string path = siblingExecutable(program);
+  writeStateFile(std::string(handOver.stateFile), handOver.state);
+
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const auto equals = text.find('=');
+    if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  variables["SLATE_STATE"] = std::string(handOver.stateFile);
+  if (handOver.stateFileIsPrivate) {
+    variables["SLATE_STATE_TEMP"] = "1";
+  } else {
+    variables.erase("SLATE_STATE_TEMP");
+  }
+  for (const auto& [name, value] : handOn) variables[name] = value;
+
+  std::vector<std::string> texts;
+  for (const auto& [name, value] : variables) texts.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& text : texts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
+  std::fflush(nullptr);
+  char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+  ::execve(path.c_str(), arguments, envp.data());
+  throw PlatformError("cannot chain to " + program + " (" + path + "): " + std::strerror(errno));
+}
+
+}  // namespace slate

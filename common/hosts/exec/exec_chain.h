@@ -1,0 +1,27 @@
+// How the desktop and headless hosts carry out a chain: the block goes to
+// its file and the process is replaced by the sibling executable of that
+// name in this program's own folder (never a path taken from outside).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/platform/host.h"
+
+namespace slate {
+
+// What the next program takes over from this one's host, as variables of
+// its environment ("SLATE_CLOCK" = "36001.5").
+using HandOnSettings = std::vector<std::pair<std::string, std::string>>;
+
+// The sibling executable; throws PlatformError when it is not there to run.
+std::string siblingExecutable(std::string_view program);
+
+// Writes the block and replaces this process. The next program's
+// environment is this one's with SLATE_STATE (SLATE_STATE_TEMP for a private
+// block) and handOn on top. Returns only by throwing PlatformError.
+[[noreturn]] void execChain(const ChainHandOver& handOver, const HandOnSettings& handOn);
+
+}  // namespace slate

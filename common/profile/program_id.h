@@ -1,0 +1,11 @@
+// slate's programs as the code knows them. Their names, run functions and
+// the launcher's lines for them are in one table, programs/registry.h.
+#pragma once
+
+namespace slate {
+
+// The four programs first, in the order of their profiles; the launcher has
+// no profile.
+enum class ProgramId { Borrower, Quizzer, Gridpage, Factpage, Menu1 };
+
+}  // namespace slate
