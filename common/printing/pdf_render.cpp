@@ -53,6 +53,19 @@ struct ContextDeleter {
 
 }  // namespace
 
+}  // namespace slate
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig, which cairo loads for the pages' font, keeps its caches until
+// the process ends; the sanitizer build's leak checker would report them as
+// leaks of every program that prints a PDF.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
+
+namespace slate {
+
 std::string cp437ToUtf8(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {

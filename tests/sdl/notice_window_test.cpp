@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -99,13 +100,15 @@ class NoticeWindowTest : public ::testing::Test {
   void press(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) x_->run({"xdotool", "key", "--delay", "30", key});
   }
-  // Reads the window until its strip is inked (or blank), a few seconds at most.
+  // Reads the window until its strip is inked (or blank); a slow (sanitizer)
+  // build on a busy machine may take seconds to get there.
   std::string awaitStrip(const std::string& window, bool inked) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string pixels;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    do {
       pixels = x_->windowPixels(window);
       if (pixels.size() == kWindowBytes && (stripOf(pixels).inked > 0) == inked) break;
-    }
+    } while (std::chrono::steady_clock::now() < until);
     return pixels;
   }
 
