@@ -189,6 +189,11 @@ int runChain(const ProgramEntry& first, Host& host, SharedState& state,
       host.chain({next.name, state, blockFile.path, blockFile.isPrivate});
     } catch (const std::exception& error) {
       report(entry->name, error.what());
+      try {
+        host.showFailure(std::string(entry->name) + ": " + error.what());
+      } catch (...) {
+        // The report on standard error stands.
+      }
       return kFailureStatus;
     }
     entry = &next;
