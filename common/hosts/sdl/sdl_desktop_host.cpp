@@ -8,10 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <vector>
 
-#include "assets/assets.h"
 #include "common/hosts/sdl/key_map.h"
+#include "common/hosts/sdl/notice_strip.h"
 #include "common/hosts/sdl/view_geometry.h"
 #include "common/hosts/sdl/window_keeper.h"
 #include "common/platform/date_text.h"
@@ -84,12 +83,6 @@ void startVideo() {
     noWindow("no display: only the " + std::string(driver) + " video driver started");
   }
 }
-
-struct Colour {
-  Uint8 r, g, b;
-};
-constexpr Colour kNoticeStrip{0x20, 0x30, 0x60};
-constexpr Colour kFailureStrip{0x90, 0x10, 0x10};
 
 double totalDuration_s(const std::vector<Note>& notes) {
   double total_s = 0;
@@ -321,7 +314,10 @@ void SdlDesktopHost::present() {
   SDL_FillRects(target, bars, 4, SDL_MapRGB(target->format, 0, 0, 0));
   SDL_Rect destination{screen.x_px, screen.y_px, screen.w_px, screen.h_px};
   SDL_BlitScaled(converted_, nullptr, target, &destination);
-  drawStrip(target, view);
+  const std::string& notice = notices_.shown(steadyNow_s());
+  stripShown_ = notice;
+  stripFailureShown_ = notices_.isFailure();
+  drawNoticeStrip(target, view.strip, view.scale, notice, stripFailureShown_);
 
   const double show_s = steadyNow_s();
   if (!everShown_) SDL_ShowWindow(window_);
@@ -342,55 +338,6 @@ void SdlDesktopHost::present() {
 bool SdlDesktopHost::stripStale() {
   const std::string& text = notices_.shown(steadyNow_s());  // forgets one whose time is up
   return everShown_ && (text != stripShown_ || notices_.isFailure() != stripFailureShown_);
-}
-
-void SdlDesktopHost::drawStrip(SDL_Surface* target, const View& view) {
-  const Rect& strip = view.strip;
-  const std::string& text = notices_.shown(steadyNow_s());
-  stripShown_ = text;
-  stripFailureShown_ = notices_.isFailure();
-  // A quiet strip is as black as the bars; a notice stands out from the
-  // program's black screen, a failure more so.
-  const Uint32 background =
-      text.empty() ? SDL_MapRGB(target->format, 0, 0, 0)
-      : stripFailureShown_
-          ? SDL_MapRGB(target->format, kFailureStrip.r, kFailureStrip.g, kFailureStrip.b)
-          : SDL_MapRGB(target->format, kNoticeStrip.r, kNoticeStrip.g, kNoticeStrip.b);
-  const SDL_Rect area{strip.x_px, strip.y_px, strip.w_px, strip.h_px};
-  SDL_FillRect(target, &area, background);
-  if (text.empty()) return;
-
-  const int margin_px = 2 * view.scale;
-  const NoticeLines laid =
-      layoutNotice(text, strip.w_px - 2 * margin_px, strip.h_px - 2 * margin_px, view.scale);
-  const int g = laid.glyphScale;
-  const Uint32 ink = SDL_MapRGB(target->format, 0xFF, 0xFF, 0xFF);
-  const int pitch_px = (kCell_px + kNoticeLineGap_px) * g;
-  const int used_px = static_cast<int>(laid.lines.size()) * pitch_px - kNoticeLineGap_px * g;
-  int y = strip.y_px + (strip.h_px - used_px) / 2;
-  std::vector<SDL_Rect> runs;
-  for (const std::string& line : laid.lines) {
-    int x = strip.x_px + margin_px;
-    for (const char c : line) {
-      const auto& rows = assets::glyph(static_cast<unsigned char>(c));
-      for (int dy = 0; dy < kCell_px; ++dy) {
-        // Each row's lit pixels as runs, one rectangle each.
-        for (int dx = 0; dx < kCell_px;) {
-          if (!((rows[dy] >> (7 - dx)) & 1)) {
-            ++dx;
-            continue;
-          }
-          int end = dx;
-          while (end < kCell_px && ((rows[dy] >> (7 - end)) & 1)) ++end;
-          runs.push_back({x + dx * g, y + dy * g, (end - dx) * g, g});
-          dx = end;
-        }
-      }
-      x += kCell_px * g;
-    }
-    y += pitch_px;
-  }
-  SDL_FillRects(target, runs.data(), static_cast<int>(runs.size()), ink);
 }
 
 void SdlDesktopHost::notice(std::string_view text) {

@@ -62,7 +62,6 @@ class SdlDesktopHost final : public Host {
   void present();
   // Whether the strip shows something other than what it should now.
   bool stripStale();
-  void drawStrip(SDL_Surface* target, const View& view);
   void toggleFullscreen();
   void playNotes(const std::vector<Note>& notes, bool background);
   WindowPlace currentPlace() const;
