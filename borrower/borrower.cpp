@@ -9,7 +9,7 @@ namespace slate {
 void runBorrower(Platform& platform) {
   ProgramFrame frame(platform, ProgramId::Borrower);
   BorrowerValues values;
-  startBorrower(frame, values, false);
+  startBorrower(frame, values, StartKind::First);
   frame.screenFrame.newScreen();
   frame.screenFrame.waitToContinue();
   frame.exitToMenu();

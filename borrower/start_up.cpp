@@ -40,7 +40,6 @@ class TextList {
 };
 
 constexpr int kCommaSize_px = 8;
-constexpr int kBlankLineLength = 39;
 
 }  // namespace
 
@@ -65,21 +64,11 @@ void loadBuiltInTexts(SharedState& state, BorrowerValues& values) {
   values.columnSuffix = list.next();
 }
 
-void startBorrower(ProgramFrame& frame, BorrowerValues& values, bool restart) {
-  Platform& platform = frame.platform;
-  SharedState& state = platform.state;
-  values.pupilRecordNumber = state.pupilRecordNumber[1];
-  values.pupilTag = state.pupilTag[1];
-  values.pupilName = state.pupilName[1];
-  frame.screenSetupStep();
-  platform.seedRandomFromClock();
-  if (restart) return;
-  buildCommaPicture(state);
-  loadBuiltInTexts(state, values);
-  values.scoreFormat = "####";
-  frame.layout.pauseSeconds = 1.5;
-  frame.layout.oneSpace = " ";
-  frame.layout.blankLine = std::string(kBlankLineLength, ' ');
+void startBorrower(ProgramFrame& frame, BorrowerValues& values, StartKind start) {
+  SharedState& state = frame.platform.state;
+  runStartUp(frame, start, values,
+             {.readTexts = [&] { loadBuiltInTexts(state, values); },
+              .ownSetUp = [&] { buildCommaPicture(state); }});
 }
 
 }  // namespace slate

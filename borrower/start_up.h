@@ -4,22 +4,20 @@
 
 #include <string>
 
+#include "common/frame/start_up.h"
+
 namespace slate {
 
 struct ProgramFrame;
 struct SharedState;
 
-struct BorrowerValues {
-  int pupilRecordNumber = 0;
-  std::string pupilTag;
-  std::string pupilName;
+struct BorrowerValues : StartUpValues {
   std::string columnSuffix;
-  std::string scoreFormat;
 };
 
 // The whole start-up sequence, in its order; a restart from the end menu
 // skips everything after the seeding.
-void startBorrower(ProgramFrame& frame, BorrowerValues& values, bool restart);
+void startBorrower(ProgramFrame& frame, BorrowerValues& values, StartKind start);
 
 // The 8 x 8 comma drawn between the thousands and the hundreds.
 void buildCommaPicture(SharedState& state);

@@ -1,5 +1,5 @@
 #include "common/printing/printer_backend.h"
-#include "programs/run_program.h"
+#include "common/runner/run_program.h"
 
 int main(int argc, char** argv) {
   return slate::runProgram(slate::ProgramId::Gridpage, argc, argv, slate::makePrinterBackend);

@@ -1,7 +1,7 @@
 #include "gridpage/start_screen.h"
 
-#include "assets/assets.h"
 #include "common/frame/program_frame.h"
+#include "common/frame/start_up.h"
 #include "common/platform/platform.h"
 
 namespace slate {
@@ -20,13 +20,12 @@ void printMessage(Layout& layout, int row, const char* text) {
 }  // namespace
 
 void buildGridpageBanner(Platform& platform) {
-  buildBanner(platform, 27, 34, 262, 54, 21, assets::gridpageBannerValues(), 32, 650);
+  buildBanner(platform, profileFor(ProgramId::Gridpage).banner);
 }
 
 void startGridpage(ProgramFrame& frame) {
-  buildGridpageBanner(frame.platform);
-  frame.platform.seedRandomFromClock();
-  frame.layout.oneSpace = " ";
+  StartUpValues values;
+  runStartUp(frame, StartKind::First, values);
 }
 
 void showGridpageStartScreen(ProgramFrame& frame) {

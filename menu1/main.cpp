@@ -1,4 +1,4 @@
-#include "programs/run_program.h"
+#include "common/runner/run_program.h"
 
 int main(int argc, char** argv) {
   return slate::runProgram(slate::ProgramId::Menu1, argc, argv);

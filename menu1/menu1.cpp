@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/platform/platform.h"
+#include "common/registry/registry.h"
 #include "common/state/shared_state.h"
 #include "menu1/screens.h"
 #include "menu1/text_entry.h"
-#include "programs/registry.h"
 
 namespace slate {
 

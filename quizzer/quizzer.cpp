@@ -9,8 +9,8 @@ namespace slate {
 void runQuizzer(Platform& platform) {
   ProgramFrame frame(platform, ProgramId::Quizzer);
   QuizzerValues values;
-  startQuizzer(frame, values);
-  showQuizzerStartScreen(frame, values);
+  startQuizzer(frame, values, StartKind::First);
+  showQuizzerStartScreen(frame, StartKind::First);
   frame.screenFrame.waitToContinue();
   frame.exitToMenu();
 }

@@ -1,25 +1,20 @@
 // QUIZZER's start-up and start screen.
 #pragma once
 
-#include <string>
+#include "common/frame/start_up.h"
 
 namespace slate {
 
 struct ProgramFrame;
 class Platform;
 
-struct QuizzerValues {
-  int pupilRecordNumber = 0;
-  std::string pupilName;
-  std::string pupilTag;
-  std::string scoreFormat;
-  int restartFlag = 0;  // 1 while the program restarts itself from the end menu
-};
+struct QuizzerValues : StartUpValues {};
 
-void startQuizzer(ProgramFrame& frame, QuizzerValues& values);
+// A restart from the end menu skips the whole start-up.
+void startQuizzer(ProgramFrame& frame, QuizzerValues& values, StartKind start);
 // "Subtraction Facts", 232 x 16, built into bannerPicture.
 void buildQuizzerBanner(Platform& platform);
 // The banner (on the first start only) and the screen the option menu opens on.
-void showQuizzerStartScreen(ProgramFrame& frame, const QuizzerValues& values);
+void showQuizzerStartScreen(ProgramFrame& frame, StartKind start);
 
 }  // namespace slate

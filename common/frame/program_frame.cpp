@@ -25,6 +25,10 @@ void ProgramFrame::screenSetupStep() {
   platform.screen.setCursorVisible(false);
 }
 
+void ProgramFrame::buildBanner() {
+  slate::buildBanner(platform, profile.banner);
+}
+
 void ProgramFrame::exitToMenu() {
   platform.screen.locate(profile.loadingRow, profile.loadingColumn);
   platform.screen.printLine(kLoadingText);
@@ -51,6 +55,12 @@ void buildBanner(Platform& platform, int x1, int y1, int x2, int y2, int rows,
   std::copy_n(values.begin(), copied, banner.begin() + first);
   const int zeroEnd = std::clamp(lastZeroWord + 1, first + copied, size);
   std::fill(banner.begin() + first + copied, banner.begin() + zeroEnd, std::int16_t{0});
+}
+
+void buildBanner(Platform& platform, const ProgramProfile::BannerPlan& plan) {
+  if (plan.values == nullptr) return;
+  buildBanner(platform, plan.x1_px, plan.y1_px, plan.x2_px, plan.y2_px, plan.rows, plan.values(),
+              plan.firstWord, plan.lastZeroWord);
 }
 
 }  // namespace slate

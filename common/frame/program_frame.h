@@ -25,6 +25,8 @@ struct ProgramFrame {
 
   // Start-up step 2: one screen setting with the value 0.
   void screenSetupStep();
+  // Builds bannerPicture from the program's banner plan.
+  void buildBanner();
   // Prints "Loading Menu..." at the program's place and chains to menu1.
   [[noreturn]] void exitToMenu();
   // The end menu's way out (BORROWER, QUIZZER): "Loading Menu..." at that
@@ -37,5 +39,7 @@ struct ProgramFrame {
 // from word firstWord and zeroes the words after them up to lastZeroWord.
 void buildBanner(Platform& platform, int x1, int y1, int x2, int y2, int rows,
                  std::span<const std::int16_t> values, int firstWord, int lastZeroWord);
+// The same from a banner plan; nothing when the plan has no values.
+void buildBanner(Platform& platform, const ProgramProfile::BannerPlan& plan);
 
 }  // namespace slate

@@ -1,5 +1,6 @@
 #include "common/layout/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,9 +13,6 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 constexpr double kPauseAfterReset_s = 2;
-constexpr int kBorrowerLimitBelowRow = 7;
-constexpr int kBorrowerLimit_px = 48;
-constexpr int kQuizzerLimit_px = 64;
 
 }  // namespace
 
@@ -64,18 +62,8 @@ void Layout::saveCursor() {
 }
 
 void Layout::clearBelowRow() {
-  int y_px = 8 * clearRow - 8;
-  switch (profile_.clearLimit) {
-    case ProgramProfile::ClearLimit::Borrower:
-      if (clearRow < kBorrowerLimitBelowRow) y_px = kBorrowerLimit_px;
-      break;
-    case ProgramProfile::ClearLimit::Quizzer:
-      if (y_px < kQuizzerLimit_px) y_px = kQuizzerLimit_px;
-      break;
-    case ProgramProfile::ClearLimit::None:
-      break;
-  }
-  clearBelowPixelRow(y_px);
+  // Never above the program's lower limit: the picture and box there stay.
+  clearBelowPixelRow(std::max(8 * clearRow - 8, profile_.clearLimit_px));
 }
 
 void Layout::clearBelowPixelRow(int y_px) {

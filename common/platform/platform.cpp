@@ -8,7 +8,7 @@ namespace slate {
 
 Platform::Platform(Host& host, SharedState& sharedState, Printer::BackendFactory printerBackend)
     : keyboard(host),
-      clock(host),
+      clock{host},
       sound(host),
       printer(std::move(printerBackend)),
       state(sharedState),
@@ -27,7 +27,11 @@ void Platform::seedRandomFromClock() {
   random.seed(static_cast<std::uint64_t>(std::llround(clock.secondsSinceMidnight() * 100.0)));
 }
 
-void Platform::bell() { host_.bell(); }
-void Platform::screenChanged() { host_.screenChanged(); }
+void Platform::bell() {
+  host_.bell();
+}
+void Platform::screenChanged() {
+  host_.screenChanged();
+}
 
 }  // namespace slate

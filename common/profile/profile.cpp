@@ -3,14 +3,19 @@
 #include <array>
 #include <cstddef>
 
+#include "assets/assets.h"
+
 namespace slate {
 
 namespace {
 
 using Place = ProgramProfile::PicturePlace;
-using Limit = ProgramProfile::ClearLimit;
+using Step = ProgramProfile::StartStep;
 
 constexpr Place kNotDrawn{-1, -1, DrawMode::Xor};
+constexpr ProgramProfile::BannerPlan kNoBanner{0, 0, 0, 0, 0, 0, 0, nullptr};
+constexpr int kNoLimit_px = 0;
+constexpr int kBlankLineLength = 39;
 constexpr std::string_view kRightAnswerTune = "mb L30 n35n40n45n40n45";
 
 constexpr std::array<ProgramProfile, 4> kProfiles{{
@@ -21,7 +26,7 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .lowerCaseYesNo = false,
         .lineWidth = 34,
         .leftMargin = 5,
-        .clearLimit = Limit::Borrower,
+        .clearLimit_px = 48,
         .pauseResetsToTwo = true,
         .loadingRow = 21,
         .loadingColumn = 5,
@@ -31,6 +36,12 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .bannerIsHeading = true,
         .scoredHeadingPlace = {20, 10, DrawMode::Xor},
         .newScreenClearRow = 0,
+        .banner = kNoBanner,
+        .startSteps = {Step::CopyPupil, Step::ScreenSetup, Step::Seed, Step::StopOnRestart,
+                       Step::OwnSetUp, Step::ReadTexts, Step::Settings},
+        .startPause_s = 1.5,
+        .scoreFormat = "####",
+        .blankLineLength = kBlankLineLength,
         .continueTune = kRightAnswerTune,
         .continueTuneOnlyInOptionOne = true,
         .continuePollsAndBlanks = false,
@@ -42,7 +53,7 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .lowerCaseYesNo = false,
         .lineWidth = 34,
         .leftMargin = 4,
-        .clearLimit = Limit::Quizzer,
+        .clearLimit_px = 64,
         .pauseResetsToTwo = true,
         .loadingRow = 21,
         .loadingColumn = 5,
@@ -52,6 +63,12 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .bannerIsHeading = false,
         .scoredHeadingPlace = kNotDrawn,
         .newScreenClearRow = 8,  // raised to pixel row 64 by the lower limit
+        .banner = {70, 86, 301, 101, 16, 31, 1000, assets::quizzerBannerValues},
+        .startSteps = {Step::StopOnRestart, Step::CopyPupil, Step::ScreenSetup, Step::Seed,
+                       Step::Settings},
+        .startPause_s = 1.5,
+        .scoreFormat = "####",
+        .blankLineLength = kBlankLineLength,
         .continueTune = kRightAnswerTune,
         .continueTuneOnlyInOptionOne = true,
         .continuePollsAndBlanks = false,
@@ -63,7 +80,7 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .lowerCaseYesNo = true,
         .lineWidth = 36,
         .leftMargin = 4,
-        .clearLimit = Limit::None,
+        .clearLimit_px = kNoLimit_px,
         .pauseResetsToTwo = false,
         .loadingRow = 21,
         .loadingColumn = 5,
@@ -73,6 +90,11 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .bannerIsHeading = false,
         .scoredHeadingPlace = kNotDrawn,
         .newScreenClearRow = 11,
+        .banner = {27, 34, 262, 54, 21, 32, 650, assets::gridpageBannerValues},
+        .startSteps = {Step::Banner, Step::Seed, Step::Settings},
+        .startPause_s = 0,
+        .scoreFormat = "",
+        .blankLineLength = 0,
         .continueTune = "",
         .continueTuneOnlyInOptionOne = false,
         .continuePollsAndBlanks = false,
@@ -84,7 +106,7 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .lowerCaseYesNo = false,
         .lineWidth = 36,
         .leftMargin = 4,
-        .clearLimit = Limit::None,
+        .clearLimit_px = kNoLimit_px,
         .pauseResetsToTwo = false,
         .loadingRow = 21,
         .loadingColumn = 1,
@@ -94,6 +116,12 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .bannerIsHeading = false,
         .scoredHeadingPlace = kNotDrawn,
         .newScreenClearRow = 11,
+        .banner = {40, 94, 279, 114, 21, 32, 999, assets::factpageBannerValues},
+        .startSteps = {Step::ReadTexts, Step::ScreenSetup, Step::Seed, Step::Banner, Step::OwnSetUp,
+                       Step::Settings},
+        .startPause_s = 1.5,
+        .scoreFormat = "",
+        .blankLineLength = 0,
         .continueTune = "mb L30 n35n40n45",
         .continueTuneOnlyInOptionOne = false,
         .continuePollsAndBlanks = true,

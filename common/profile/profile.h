@@ -2,6 +2,9 @@
 // one routine reads its program's profile instead of four copies.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "common/platform/screen.h"
@@ -21,7 +24,7 @@ struct ProgramProfile {
   // Layout.
   int lineWidth;
   int leftMargin;
-  enum class ClearLimit { None, Borrower, Quizzer } clearLimit;
+  int clearLimit_px;  // clearBelowRow never blanks above this pixel row
   bool pauseResetsToTwo;
 
   // exitToMenu: where "Loading Menu..." goes.
@@ -44,6 +47,38 @@ struct ProgramProfile {
   bool bannerIsHeading;  // BORROWER's banner is headingPicture, the others' bannerPicture
   PicturePlace scoredHeadingPlace;  // BORROWER's options 3 and 4: the heading alone
   int newScreenClearRow;            // clearBelowRow afterwards; 0 for none
+
+  // The banner picture: the capture rectangle (it only gives the header), the
+  // rows word, and where the stored values go: from firstWord on, the words
+  // after them zeroed up to lastZeroWord. values is nullptr for no banner.
+  struct BannerPlan {
+    int x1_px;
+    int y1_px;
+    int x2_px;
+    int y2_px;
+    int rows;
+    int firstWord;
+    int lastZeroWord;
+    std::span<const std::int16_t> (*values)();
+  };
+  BannerPlan banner;
+
+  // The start-up: its steps in their order, and what the Settings step sets.
+  enum class StartStep : std::uint8_t {
+    End,            // no more steps
+    CopyPupil,      // the pupil's record number, name and tag out of the block
+    ScreenSetup,    // the one screen setting with the value 0
+    Seed,           // the random generator from the clock
+    StopOnRestart,  // a restart skips the steps after this one
+    Banner,
+    ReadTexts,  // the program's built-in texts
+    OwnSetUp,   // the program's own one-time set-up
+    Settings,
+  };
+  std::array<StartStep, 8> startSteps;
+  double startPause_s;           // pauseSeconds; 0 leaves it unset
+  std::string_view scoreFormat;  // "" for none
+  int blankLineLength;           // blankLine's blanks; 0 for none
 
   // waitToContinue.
   std::string_view continueTune;  // "" for none

@@ -1,5 +1,5 @@
 // slate's programs as the code knows them. Their names, run functions and
-// the launcher's lines for them are in one table, programs/registry.h.
+// the launcher's lines for them are in one table, common/registry/registry.h.
 #pragma once
 
 namespace slate {

@@ -8,6 +8,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/whole_file.h"
+#include "common/state/state_items.h"
 
 namespace slate {
 
@@ -15,55 +16,9 @@ namespace {
 
 constexpr std::string_view kMagic = "SLATEBLK";
 constexpr std::uint32_t kVersion = 1;
-constexpr std::uint32_t kItemCount = 41;
+constexpr auto kItemCount = static_cast<std::uint32_t>(kStateItemCount);
 constexpr std::size_t kMaxText_bytes = 4096;
 constexpr std::size_t kMaxFile_bytes = 16 * 1024 * 1024;
-
-// The items in their fixed order; the file holds them in this order.
-template <class State, class Visit>
-void forEachItem(State& s, Visit&& visit) {
-  visit(s.reserved1);
-  visit(s.menuColours);
-  visit(s.reserved3);
-  visit(s.tutorTexts);
-  visit(s.regroupedDigits);
-  visit(s.regroupedTexts);
-  visit(s.reserved7);
-  visit(s.worksheetNumbers);
-  visit(s.worksheetTexts);
-  visit(s.reserved10);
-  visit(s.continuePicture);
-  visit(s.bannerPicture);
-  visit(s.headingPicture);
-  visit(s.pupilRecordNumber);
-  visit(s.donePicture);
-  visit(s.sidePicture);
-  visit(s.digitPictures);
-  visit(s.factOrder);
-  visit(s.factUsed);
-  visit(s.optionNames);
-  visit(s.optionLabels);
-  visit(s.praiseWords);
-  visit(s.reserved23);
-  visit(s.columnNames);
-  visit(s.endChoiceNames);
-  visit(s.reserved26);
-  visit(s.pupilName);
-  visit(s.pupilTag);
-  visit(s.reserved29);
-  visit(s.resultsTable);
-  visit(s.reserved31);
-  visit(s.scoreScratch);
-  visit(s.commaPicture);
-  visit(s.problemDigits);
-  visit(s.problemNumbers);
-  visit(s.factTable);
-  visit(s.reserved37);
-  visit(s.objectPictures1to4);
-  visit(s.objectPicture5);
-  visit(s.titlePicture);
-  visit(s.objectPictures6and7);
-}
 
 // Element type and count of an item; nested arrays count all their leaves.
 template <class T>
@@ -199,7 +154,7 @@ std::string encodeState(const SharedState& state) {
   out.raw(kMagic);
   out.u32(kVersion);
   out.u32(kItemCount);
-  forEachItem(state, [&out]<class Item>(const Item& item) {
+  forEachStateItem(state, [&out]<class Item>(std::string_view, const Item& item) {
     out.u32(ItemShape<Item>::typeCode);
     out.u32(ItemShape<Item>::count);
     out.element(item);
@@ -233,7 +188,7 @@ bool decodeState(std::string_view bytes, SharedState& state, std::string& proble
   auto decoded = std::make_unique<SharedState>();
   int itemNumber = 0;
   bool ok = true;
-  forEachItem(*decoded, [&]<class Item>(Item& item) {
+  forEachStateItem(*decoded, [&]<class Item>(std::string_view, Item& item) {
     if (!ok) return;
     ++itemNumber;
     std::uint32_t typeCode = 0;

@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "programs/registry.h"
+#include "common/registry/registry.h"
 
 namespace slate::cases {
 

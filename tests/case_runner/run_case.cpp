@@ -106,7 +106,7 @@ int runCase(const fs::path& folder, bool rebaseline) {
   const bool snapshots = fs::is_directory(folder / "snapshots");
   if (snapshots) variables["SLATE_SNAPSHOTS"] = box.path("snapshots");
 
-  const test::ProgramRun run = box.run(settings.program, variables);
+  const test::ProgramRun run = box.runInProcess(settings.program, variables);
 
   Outcome outcome;
   if (run.exitStatus != settings.status) {

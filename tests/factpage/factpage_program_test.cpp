@@ -31,9 +31,9 @@ FactpageRun runFactpage(const std::string& keys, const std::string& seed = "5") 
   ProgramSandbox box;
   box.writeKeys(keys);
   FactpageRun result;
-  result.run = box.run("factpage", {{"SLATE_SEED", seed},
-                                    {"SLATE_DATE", kDate},
-                                    {"SLATE_PRINTER", "file:" + box.path("printer.raw")}});
+  result.run = box.runInProcess("factpage", {{"SLATE_SEED", seed},
+                                             {"SLATE_DATE", kDate},
+                                             {"SLATE_PRINTER", "file:" + box.path("printer.raw")}});
   for (const TraceRecord& record : test::parseTrace(result.run.traceText)) {
     if (record.kind == "chain") {
       result.chainedToMenu = record.argument == "menu1";

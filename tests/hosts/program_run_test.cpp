@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "common/state/state_file.h"
+#include "support/distinct_block.h"
 #include "support/program_runner.h"
 
 namespace slate {
@@ -131,6 +134,102 @@ TEST(ProgramRun, AChainHandsOnTheBlockTheKeysAndTheClock) {
   EXPECT_EQ(shots, static_cast<int>(screens.size()));
   EXPECT_TRUE(std::filesystem::exists(box.path("shots/0001.png")));
   EXPECT_EQ(privateStateFolders(box), 0);
+}
+
+// Every item crosses two real chains through the block's file: menu1 hands
+// factpage the block and factpage hands it back. Only the items the launcher
+// fills and those factpage makes for itself may change on the way.
+TEST(ProgramRun, EveryItemCrossesAChainUnlessAProgramWritesIt) {
+  ProgramSandbox box;
+  const auto original = test::distinctBlock();
+  writeStateFile(box.path("state"), *original);
+  box.writeKeys("4 space 3");
+  const auto run = box.run("menu1", {{"SLATE_STATE", box.path("state")}});
+  EXPECT_EQ(run.exitStatus, 3) << run.stderrText;
+  ASSERT_EQ(test::recordsOfKind(test::parseTrace(run.traceText), "chain").size(), 2u);
+
+  auto after = std::make_unique<SharedState>();
+  std::string problem;
+  ASSERT_TRUE(readStateFile(box.path("state"), *after, problem)) << problem;
+  const std::vector<std::string> changed = test::differingItems(*original, *after);
+  const std::set<std::string> launcherItems = {
+      "menuColours",    "continuePicture", "headingPicture",     "pupilRecordNumber",
+      "donePicture",    "sidePicture",     "digitPictures",      "optionNames",
+      "optionLabels",   "praiseWords",     "endChoiceNames",     "objectPictures1to4",
+      "objectPicture5", "titlePicture",    "objectPictures6and7"};
+  const std::set<std::string> factpageItems = {"bannerPicture", "factOrder", "factUsed",
+                                               "factTable"};
+  std::set<std::string> expected = launcherItems;
+  expected.insert(factpageItems.begin(), factpageItems.end());
+  EXPECT_EQ(std::set<std::string>(changed.begin(), changed.end()), expected);
+  EXPECT_EQ(after->pupilName, original->pupilName);
+  EXPECT_EQ(after->pupilTag, original->pupilTag);
+}
+
+// The launcher hands quizzer quizzer's option names, whatever another
+// program left in the block (borrower writes its own there).
+TEST(ProgramRun, TheLauncherGivesQuizzerItsOptionNames) {
+  ProgramSandbox box;
+  auto state = std::make_unique<SharedState>();
+  fillMenuDefaults(*state);
+  state->pupilName[1] = "Pat";
+  const std::string borrowers[] = {"Demonstration", "Examples with help", "Step-by-Step Problems",
+                                   "Answers only"};
+  for (std::size_t k = 1; k <= 4; ++k) state->optionNames[k] = borrowers[k - 1];
+  writeStateFile(box.path("state"), *state);
+  box.writeKeys("2");
+  // quizzer ends at its first wait, so the file holds what menu1 handed it.
+  const auto run = box.run("menu1", {{"SLATE_STATE", box.path("state")}});
+  EXPECT_EQ(run.exitStatus, 3) << run.stderrText;
+
+  auto handed = std::make_unique<SharedState>();
+  std::string problem;
+  ASSERT_TRUE(readStateFile(box.path("state"), *handed, problem)) << problem;
+  SharedState quizzers;
+  fillQuizzerOptionNames(quizzers);
+  EXPECT_EQ(handed->optionNames, quizzers.optionNames);
+  EXPECT_EQ(handed->pupilName[1], "Pat");
+}
+
+// Most whole-program tests run in process: they must see what the
+// executables show, chain for chain, byte for byte.
+TEST(ProgramRun, InProcessRunsShowWhatTheExecutablesShow) {
+  const std::string keys = "P a t enter enter 4 space 1 space space 3 wait:2.5 6";
+  struct Result {
+    test::ProgramRun run;
+    std::string printed;
+    std::vector<std::string> snapshots;
+  };
+  const auto runOnce = [&keys](bool inProcess) {
+    ProgramSandbox box;
+    box.writeKeys(keys);
+    const ProgramSandbox::Variables variables = {
+        {"SLATE_SEED", "5"},
+        {"SLATE_DATE", "20 Dec 2026"},
+        {"SLATE_CLOCK", "86399"},
+        {"SLATE_PRINTER", "file:" + box.path("printer.prn")},
+        {"SLATE_SNAPSHOTS", box.path("shots")}};
+    Result result;
+    result.run = inProcess ? box.runInProcess("menu1", variables) : box.run("menu1", variables);
+    result.printed = box.readFile("printer.prn");
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(box.path("shots"))) {
+      shots.push_back(entry.path());
+    }
+    std::sort(shots.begin(), shots.end());
+    for (const auto& shot : shots) result.snapshots.push_back(test::readTextFile(shot));
+    return result;
+  };
+  const Result exec = runOnce(false);
+  const Result inProcess = runOnce(true);
+  ASSERT_EQ(exec.run.exitStatus, 0) << exec.run.stderrText;
+  EXPECT_EQ(inProcess.run.exitStatus, exec.run.exitStatus);
+  EXPECT_EQ(test::recordsOfKind(test::parseTrace(exec.run.traceText), "chain").size(), 2u);
+  EXPECT_EQ(inProcess.run.traceText, exec.run.traceText);
+  EXPECT_FALSE(exec.printed.empty());
+  EXPECT_EQ(inProcess.printed, exec.printed);
+  EXPECT_FALSE(exec.snapshots.empty());
+  EXPECT_EQ(inProcess.snapshots, exec.snapshots);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void expectList(const TraceRecord& screen, const std::string& name) {
 TEST(Launcher, RoundTripThroughFactpageKeepsThePupilSignedIn) {
   ProgramSandbox box;
   box.writeKeys(typed("Pat") + "enter " + typed("4B") + "enter 4 space 3 6");
-  const ProgramRun run = box.run("menu1", {{"SLATE_SEED", "5"}});
+  const ProgramRun run = box.runInProcess("menu1", {{"SLATE_SEED", "5"}});
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<TraceRecord> trace = parseTrace(run.traceText);
 
@@ -71,7 +71,7 @@ TEST(Launcher, SignInTakesOnlyANameOfPrintableCharactersUpToSeven) {
   // edits; the eighth letter is dropped; an arrow key and 9 at the list are
   // ignored.
   box.writeKeys("enter space X bs up " + typed("Patricia") + "enter enter 9 6");
-  const ProgramRun run = box.run("menu1");
+  const ProgramRun run = box.runInProcess("menu1");
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<TraceRecord> trace = parseTrace(run.traceText);
   const std::vector<TraceRecord> screens = recordsOfKind(trace, "screen");
@@ -86,7 +86,7 @@ TEST(Launcher, SignOffAsksForTheNextPupil) {
   ProgramSandbox box;
   box.writeKeys(typed("Ann") + "enter enter 5 " + typed("Bob") + "enter " + typed("5C") +
                 "enter 6");
-  const ProgramRun run = box.run("menu1");
+  const ProgramRun run = box.runInProcess("menu1");
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<TraceRecord> screens = recordsOfKind(parseTrace(run.traceText), "screen");
   ASSERT_FALSE(screens.empty());

@@ -102,7 +102,7 @@ TEST_P(StartScreens, ShowThePicturesAndLeaveToTheMenuOnSpace) {
   // A wrong key at the continue prompt first; it must not end the wait.
   box.writeKeys(typed("Pat") + "enter enter " + c.menuKey + " x space 6");
   const ProgramRun run =
-      box.run("menu1", {{"SLATE_SEED", "11"}, {"SLATE_SNAPSHOTS", box.path("shots")}});
+      box.runInProcess("menu1", {{"SLATE_SEED", "11"}, {"SLATE_SNAPSHOTS", box.path("shots")}});
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<TraceRecord> trace = parseTrace(run.traceText);
   const ProgramPart part = partAfterChainTo(trace, c.program);

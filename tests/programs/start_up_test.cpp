@@ -68,7 +68,7 @@ TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
     rig.state.pupilTag[1] = "4B";
     rig.state.pupilRecordNumber[1] = 12;
     BorrowerValues values;
-    startBorrower(rig.frame, values, restart);
+    startBorrower(rig.frame, values, restart ? StartKind::Restart : StartKind::First);
     EXPECT_EQ(values.pupilName, "Pat");
     EXPECT_EQ(values.pupilTag, "4B");
     EXPECT_EQ(values.pupilRecordNumber, 12);
@@ -83,16 +83,15 @@ TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
 }
 
 TEST(QuizzerStartUp, CopiesThePupilAndSetsItsValuesExceptOnARestart) {
-  for (const int restartFlag : {0, 1}) {
-    SCOPED_TRACE("restartFlag " + std::to_string(restartFlag));
+  for (const StartKind start : {StartKind::First, StartKind::Restart}) {
+    const bool first = start == StartKind::First;
+    SCOPED_TRACE(first ? "first start" : "restart");
     Rig rig(ProgramId::Quizzer);
     rig.state.pupilName[1] = "Pat";
     rig.state.pupilTag[1] = "4B";
     rig.state.pupilRecordNumber[1] = 12;
     QuizzerValues values;
-    values.restartFlag = restartFlag;
-    startQuizzer(rig.frame, values);
-    const bool first = restartFlag == 0;
+    startQuizzer(rig.frame, values, start);
     EXPECT_EQ(values.pupilName, first ? "Pat" : "");
     EXPECT_EQ(values.pupilTag, first ? "4B" : "");
     EXPECT_EQ(values.pupilRecordNumber, first ? 12 : 0);

@@ -44,6 +44,7 @@ class FakeHost : public Host {
   int keysTaken = 0;
   std::vector<std::string> music;
   std::vector<std::string> notices;
+  std::vector<std::string> chainedTo;  // the chains carried out, in process
 
   void attach(const Screen&) override {}
   std::string takeKey() override {
@@ -74,7 +75,7 @@ class FakeHost : public Host {
   void showFailure(std::string_view report) override { notices.emplace_back(report); }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
   void leaving(std::string_view) override {}
-  void chain(const ChainHandOver&) override {}
+  void chain(const ChainHandOver& handOver) override { chainedTo.emplace_back(handOver.program); }
 
  private:
   struct Key {

@@ -9,6 +9,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/printer_backend.h"
+#include "routines/fake_host.h"
 
 namespace slate {
 namespace {
@@ -183,6 +184,24 @@ TEST(PrinterBackendUse, AFailingFactoryFailsThePrintAndNotBefore) {
   EXPECT_EQ(attempts, 0);
   EXPECT_THROW(printer.print("x"), PlatformError);
   EXPECT_EQ(attempts, 1);
+}
+
+// A sheet is sent as soon as the program waits for the user again: a queue
+// must not hold a worksheet back until the program ends.
+TEST(PrinterBackendUse, AJobEndsWhenTheProgramWaitsForAKey) {
+  PrinterLog log;
+  test::FakeHost host;
+  host.addKey("a");
+  host.addKey("b", 5);
+  SharedState state;
+  Platform platform(host, state, recordInto(log));
+
+  platform.printer.printLine("sheet");
+  EXPECT_EQ(platform.keyboard.waitForKey(), "a");  // waiting, not waited: the job goes on
+  EXPECT_EQ(log.jobsEnded, 0);
+  EXPECT_EQ(platform.keyboard.waitForKey(), "b");
+  EXPECT_EQ(log.jobsEnded, 1);
+  EXPECT_EQ(log.bytes, "sheet\r\n");
 }
 
 }  // namespace

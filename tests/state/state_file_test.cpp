@@ -9,15 +9,18 @@
 #include <fstream>
 
 #include "common/platform/errors.h"
+#include "support/distinct_block.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
+// Every element distinct, and the edge values a codec gets wrong on top.
 std::unique_ptr<SharedState> filledBlock() {
-  auto state = std::make_unique<SharedState>();
+  auto state = test::distinctBlock();
   state->reserved1[0] = 0xFF;
   state->menuColours = {0, 1.5f, -2.25f, 3};
   for (std::size_t i = 0; i < state->digitPictures.size(); ++i) {
@@ -45,6 +48,7 @@ TEST(StateFile, RoundTripKeepsEveryItem) {
   ASSERT_TRUE(decodeState(bytes, *decoded, problem)) << problem;
 
   EXPECT_EQ(encodeState(*decoded), bytes);
+  EXPECT_THAT(test::differingItems(*decoded, *original), IsEmpty());
   EXPECT_EQ(decoded->digitPictures, original->digitPictures);
   EXPECT_EQ(decoded->pupilTag[1], "Class 3\x81\xfe");
   EXPECT_EQ(decoded->optionNames[9].size(), 4096u);

@@ -23,6 +23,11 @@
 //
 // A program that spins is stopped by a CPU-time limit (no wall-clock sleeps);
 // its exitStatus is then 128 + the signal number.
+//
+// runInProcess takes the same arguments and gives the same results without
+// an exec: the programs run in the test's own process on the in-process
+// headless host, with the block in memory across chains. Use it wherever the
+// exec itself is not what the test is about.
 #pragma once
 
 #include <fcntl.h>
@@ -41,6 +46,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/registry/registry.h"
+#include "common/runner/in_process.h"
 
 extern char** environ;
 
@@ -155,9 +163,10 @@ class ProgramSandbox {
   }
   void clearTrace() const { writeFile("trace.txt", ""); }
 
+  using Variables = std::map<std::string, std::optional<std::string>>;
+
   // Runs SLATE_BIN_DIR/program and waits for it (and whatever it chains to).
-  ProgramRun run(const std::string& program,
-                 const std::map<std::string, std::optional<std::string>>& variables = {}) const {
+  ProgramRun run(const std::string& program, const Variables& variables = {}) const {
     std::map<std::string, std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
@@ -166,15 +175,9 @@ class ProgramSandbox {
       env[text.substr(0, equals)] = text.substr(equals + 1);
     }
     env["TMPDIR"] = dir_.string();
-    env["SLATE_HOST"] = "headless";
-    env["SLATE_TRACE"] = path("trace.txt");
-    if (keysWritten_) env["SLATE_KEYS"] = path("keys");
+    for (const auto& [name, value] : runSettings(variables)) env[name] = value;
     for (const auto& [name, value] : variables) {
-      if (value) {
-        env[name] = *value;
-      } else {
-        env.erase(name);
-      }
+      if (!value) env.erase(name);
     }
     std::vector<std::string> envText;
     for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
@@ -216,7 +219,65 @@ class ProgramSandbox {
     return result;
   }
 
+  // The same run in this process.
+  ProgramRun runInProcess(const std::string& program, const Variables& variables = {}) const {
+    const ProgramEntry* entry = findProgram(program);
+    if (entry == nullptr) throw std::runtime_error(program + " is not one of slate's programs");
+    const std::map<std::string, std::string> settings = runSettings(variables);
+    const SettingLookup lookup = [&settings](const char* name) {
+      const auto found = settings.find(name);
+      return found == settings.end() ? std::string() : found->second;
+    };
+
+    // The working folder and the standard streams are the run's while it runs.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::fflush(nullptr);
+    const int savedOut = dup(1);
+    const int savedErr = dup(2);
+    const int out = open(path(".stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(path(".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (savedOut < 0 || savedErr < 0 || out < 0 || err < 0) {
+      throw std::runtime_error("cannot redirect the standard streams");
+    }
+    dup2(out, 1);
+    dup2(err, 2);
+    close(out);
+    close(err);
+    std::filesystem::current_path(dir_);
+    ProgramRun result;
+    result.exitStatus = slate::runInProcess(entry->id, lookup);
+    std::fflush(nullptr);
+    std::filesystem::current_path(before);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+
+    result.stdoutText = readTextFile(path(".stdout"));
+    result.stderrText = readTextFile(path(".stderr"));
+    result.traceText = readTextFile(path("trace.txt"));
+    std::filesystem::remove(path(".stdout"));
+    std::filesystem::remove(path(".stderr"));
+    return result;
+  }
+
  private:
+  // The SLATE_* settings of a run: the sandbox's defaults, then variables.
+  std::map<std::string, std::string> runSettings(const Variables& variables) const {
+    std::map<std::string, std::string> settings;
+    settings["SLATE_HOST"] = "headless";
+    settings["SLATE_TRACE"] = path("trace.txt");
+    if (keysWritten_) settings["SLATE_KEYS"] = path("keys");
+    for (const auto& [name, value] : variables) {
+      if (value) {
+        settings[name] = *value;
+      } else {
+        settings.erase(name);
+      }
+    }
+    return settings;
+  }
+
   std::filesystem::path dir_;
   bool keysWritten_ = false;
 };

@@ -56,40 +56,44 @@ std::string readKeyScript(const std::string& path) {
 
 }  // namespace
 
-HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
+HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingLookup& setting) {
   HeadlessOptions options;
   options.programName = std::string(programName);
 
-  options.keyScriptPath = environment("SLATE_KEYS");
+  options.keyScriptPath = setting("SLATE_KEYS");
   if (!options.keyScriptPath.empty()) {
     options.keyTokens = splitKeyTokens(readKeyScript(options.keyScriptPath));
   }
-  if (const std::string seed = environment("SLATE_SEED"); !seed.empty()) {
+  if (const std::string seed = setting("SLATE_SEED"); !seed.empty()) {
     std::uint32_t value = 0;
     if (!parseWhole(seed, value)) {
       throw PlatformError("SLATE_SEED: not a whole number from 0 to 4294967295 '" + seed + "'");
     }
     options.seed = value;
   }
-  if (const std::string clock = environment("SLATE_CLOCK"); !clock.empty()) {
+  if (const std::string clock = setting("SLATE_CLOCK"); !clock.empty()) {
     if (!parseSeconds(clock, options.clockStart_s)) {
       throw PlatformError("SLATE_CLOCK: not a number of seconds from 0 to 1000000000 '" + clock +
                           "'");
     }
   }
-  options.date = environment("SLATE_DATE");
+  options.date = setting("SLATE_DATE");
   if (!isShortPrintable(options.date)) {
     throw PlatformError("SLATE_DATE: more than 12 characters or not printable '" + options.date +
                         "'");
   }
-  options.tracePath = environment("SLATE_TRACE");
-  options.snapshotDir = environment("SLATE_SNAPSHOTS");
-  if (const std::string next = environment("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
+  options.tracePath = setting("SLATE_TRACE");
+  options.snapshotDir = setting("SLATE_SNAPSHOTS");
+  if (const std::string next = setting("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
     if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1) {
       throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + next + "'");
     }
   }
   return options;
+}
+
+HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
+  return headlessOptionsFrom(programName, environment);
 }
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,9 +38,13 @@ struct HeadlessOptions {
   bool chainInProcess = false;
 };
 
+// The value of a setting by its variable name ("SLATE_SEED"), "" when unset.
+using SettingLookup = std::function<std::string(const char* name)>;
+
 // From SLATE_KEYS, SLATE_SEED, SLATE_CLOCK, SLATE_DATE, SLATE_TRACE,
 // SLATE_SNAPSHOTS and SLATE_SNAPSHOT_NEXT. Throws PlatformError naming the
 // variable or file at fault.
+HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingLookup& setting);
 HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName);
 
 class HeadlessHost final : public Host {

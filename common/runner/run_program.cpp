@@ -1,4 +1,4 @@
-#include "programs/run_program.h"
+#include "common/runner/run_program.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -18,9 +18,9 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
+#include "common/registry/registry.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
-#include "programs/registry.h"
 
 namespace slate {
 
@@ -219,9 +219,9 @@ int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
   return status;
 }
 
-int runChainInProcess(ProgramId first, Host& host, SharedState& state,
+int runChainInProcess(const ProgramEntry& first, Host& host, SharedState& state,
                       const PrinterChoice& printer) {
-  return runChain(programEntry(first), host, state, printer, {});
+  return runChain(first, host, state, printer, {});
 }
 
 }  // namespace slate

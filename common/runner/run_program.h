@@ -10,6 +10,7 @@
 namespace slate {
 
 class Host;
+struct ProgramEntry;
 struct SharedState;
 
 // printing makes the back-end for SLATE_PRINTER; only the programs that
@@ -27,7 +28,7 @@ struct PrinterChoice {
 // Runs first and every program it chains to on host, whose chain returns
 // (the in-process headless host), with state in memory the whole time.
 // Returns the exit status of the run.
-int runChainInProcess(ProgramId first, Host& host, SharedState& state,
+int runChainInProcess(const ProgramEntry& first, Host& host, SharedState& state,
                       const PrinterChoice& printer);
 
 }  // namespace slate

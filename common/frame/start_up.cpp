@@ -1,0 +1,54 @@
+#include "common/frame/start_up.h"
+
+#include "common/frame/program_frame.h"
+#include "common/platform/platform.h"
+#include "common/state/shared_state.h"
+
+namespace slate {
+
+void runStartUp(ProgramFrame& frame, StartKind start, StartUpValues& values,
+                const StartUpHooks& hooks) {
+  using Step = ProgramProfile::StartStep;
+  const ProgramProfile& profile = frame.profile;
+  Platform& platform = frame.platform;
+  for (const Step step : profile.startSteps) {
+    switch (step) {
+      case Step::End:
+        return;
+      case Step::CopyPupil:
+        values.pupilRecordNumber = platform.state.pupilRecordNumber[1];
+        values.pupilName = platform.state.pupilName[1];
+        values.pupilTag = platform.state.pupilTag[1];
+        break;
+      case Step::ScreenSetup:
+        frame.screenSetupStep();
+        break;
+      case Step::Seed:
+        platform.seedRandomFromClock();
+        break;
+      case Step::StopOnRestart:
+        if (start == StartKind::Restart) return;
+        break;
+      case Step::Banner:
+        frame.buildBanner();
+        break;
+      case Step::ReadTexts:
+        if (hooks.readTexts) hooks.readTexts();
+        break;
+      case Step::OwnSetUp:
+        if (hooks.ownSetUp) hooks.ownSetUp();
+        break;
+      case Step::Settings:
+        if (!profile.scoreFormat.empty()) values.scoreFormat = profile.scoreFormat;
+        if (profile.startPause_s > 0) frame.layout.pauseSeconds = profile.startPause_s;
+        frame.layout.oneSpace = " ";
+        if (profile.blankLineLength > 0) {
+          frame.layout.blankLine =
+              std::string(static_cast<std::size_t>(profile.blankLineLength), ' ');
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace slate

@@ -1,0 +1,50 @@
+#include "common/runner/in_process.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "common/printing/printer_backend.h"
+#include "common/registry/registry.h"
+#include "common/runner/run_program.h"
+#include "common/state/shared_state.h"
+#include "common/state/state_file.h"
+
+namespace slate {
+
+namespace {
+
+constexpr int kFailureStatus = 1;
+
+void report(std::string_view name, const std::string& message) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), message.c_str());
+}
+
+}  // namespace
+
+int runInProcess(ProgramId first, const SettingLookup& settings) {
+  const std::string_view name = programEntry(first).name;
+  try {
+    HeadlessOptions options = headlessOptionsFrom(name, settings);
+    options.chainInProcess = true;
+    HeadlessHost host(std::move(options));
+
+    auto state = std::make_unique<SharedState>();
+    fillMenuDefaults(*state);
+    if (const std::string path = settings("SLATE_STATE"); !path.empty()) {
+      std::string problem;
+      if (!readStateFile(path, *state, problem)) {
+        report(name, "shared state block " + path + ": " + problem +
+                         "; starting with the launcher's defaults");
+      }
+    }
+    return runChainInProcess(programEntry(first), host, *state,
+                             {makePrinterBackend, settings("SLATE_PRINTER")});
+  } catch (const std::exception& error) {
+    report(name, error.what());
+    return kFailureStatus;
+  }
+}
+
+}  // namespace slate

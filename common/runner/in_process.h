@@ -1,0 +1,19 @@
+// Whole-program runs in this process: the headless host takes its settings
+// from a lookup instead of the environment, and a chain starts the next
+// program on the same host with the block in memory. The tests and the
+// golden cases run this way wherever the exec itself is not what is tested.
+#pragma once
+
+#include "common/hosts/headless/headless_host.h"
+#include "common/profile/program_id.h"
+
+namespace slate {
+
+// settings answers what the environment would (SLATE_KEYS, SLATE_SEED,
+// SLATE_CLOCK, SLATE_DATE, SLATE_TRACE, SLATE_SNAPSHOTS, SLATE_PRINTER,
+// SLATE_STATE for a block file to start from). Every program may print.
+// Returns the exit status the executables would give, with the same lines
+// on standard error.
+int runInProcess(ProgramId first, const SettingLookup& settings);
+
+}  // namespace slate

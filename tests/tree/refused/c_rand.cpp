@@ -1,0 +1,5 @@
+// rand() is poisoned.
+#include <cstdlib>
+int f() {
+  return rand();
+}

@@ -1,0 +1,5 @@
+// random() is refused by a macro.
+#include <cstdlib>
+long f() {
+  return random();
+}

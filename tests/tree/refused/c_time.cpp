@@ -1,0 +1,5 @@
+// std::time is refused by a macro.
+#include <ctime>
+long f() {
+  return static_cast<long>(std::time(nullptr));
+}

@@ -1,0 +1,5 @@
+// std::getenv is poisoned.
+#include <cstdlib>
+const char* f() {
+  return std::getenv("HOME");
+}

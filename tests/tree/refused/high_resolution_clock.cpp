@@ -1,0 +1,5 @@
+// std::chrono::high_resolution_clock is poisoned.
+#include <chrono>
+auto f() {
+  return std::chrono::high_resolution_clock::now();
+}

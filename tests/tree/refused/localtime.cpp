@@ -1,0 +1,5 @@
+// std::localtime is poisoned.
+#include <ctime>
+int f(std::time_t t) {
+  return std::localtime(\& t)->tm_hour;
+}

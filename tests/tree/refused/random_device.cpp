@@ -1,0 +1,6 @@
+// std::random_device is poisoned.
+#include <random>
+unsigned f() {
+  std::random_device device;
+  return device();
+}

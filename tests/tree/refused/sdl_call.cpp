@@ -1,0 +1,5 @@
+// SDL_Init is poisoned.
+#include <SDL2/SDL.h>
+int f() {
+  return SDL_Init(0);
+}

@@ -1,0 +1,5 @@
+// SDL headers bring nothing in.
+#include <SDL2/SDL.h>
+void f(SDL_Window* window) {
+  (void)window;
+}

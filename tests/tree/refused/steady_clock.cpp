@@ -1,0 +1,5 @@
+// std::chrono::steady_clock is poisoned.
+#include <chrono>
+auto f() {
+  return std::chrono::steady_clock::now();
+}

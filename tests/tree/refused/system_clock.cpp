@@ -1,0 +1,5 @@
+// std::chrono::system_clock is poisoned.
+#include <chrono>
+auto f() {
+  return std::chrono::system_clock::now();
+}
