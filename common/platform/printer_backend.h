@@ -27,7 +27,12 @@ class PrinterBackend {
 // host's clock (to name saved files), and a way to tell the user where a job
 // went (standard output and the host's notice).
 struct PrintContext {
+  // The settings the run has: the environment, unless an in-process run
+  // gives its own. Answers "" for a variable that is not set.
+  using Lookup = std::function<std::string(const char* name)>;
+
   std::string program = "slate";
+  Lookup setting;  // empty: the process's environment
   std::function<LocalTime()> now = [] { return LocalTime{}; };
   std::function<void(const std::string&)> say = [](const std::string&) {};
 };

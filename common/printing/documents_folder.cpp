@@ -21,7 +21,7 @@ bool isSet(const char* value) {
 }
 
 std::string homeFolder(const EnvironmentLookup& environment) {
-  if (const char* home = environment("HOME"); isSet(home)) return home;
+  if (std::string home = environment("HOME"); !home.empty()) return home;
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
   passwd entry{};
@@ -59,11 +59,10 @@ std::string documentsFolderInUserDirs(std::string_view text, std::string_view ho
 }
 
 std::string documentsFolder(const EnvironmentLookup& environment) {
-  if (const char* named = environment("XDG_DOCUMENTS_DIR"); isSet(named)) return named;
+  if (std::string named = environment("XDG_DOCUMENTS_DIR"); !named.empty()) return named;
   const std::string home = homeFolder(environment);
-  const char* config = environment("XDG_CONFIG_HOME");
-  const std::string userDirs =
-      (isSet(config) ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+  const std::string config = environment("XDG_CONFIG_HOME");
+  const std::string userDirs = (config.empty() ? home + "/.config" : config) + "/user-dirs.dirs";
   std::ifstream in(userDirs);
   if (in) {
     std::ostringstream text;

@@ -8,8 +8,8 @@
 
 namespace slate {
 
-// Looks an environment variable up: nullptr when it is unset.
-using EnvironmentLookup = std::function<const char*(const char*)>;
+// Looks an environment variable up: "" when it is unset (or empty).
+using EnvironmentLookup = std::function<std::string(const char*)>;
 
 // XDG_DOCUMENTS_DIR when it is set; else the folder user-dirs.dirs names (in
 // XDG_CONFIG_HOME, else ~/.config); else ~/Documents. Throws PlatformError

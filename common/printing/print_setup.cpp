@@ -8,8 +8,12 @@ PrintSetup printSetupFromEnvironment(const PrintContext& context,
   setup.program = context.program;
   setup.now = context.now;
   setup.say = context.say;
-  setup.paper = choosePaper(environment("SLATE_PAPER"), environment("LC_ALL"),
-                            environment("LC_PAPER"), environment("LANG"));
+  const std::string paper = environment("SLATE_PAPER");
+  const std::string all = environment("LC_ALL");
+  const std::string lcPaper = environment("LC_PAPER");
+  const std::string lang = environment("LANG");
+  // choosePaper takes unset as nullptr; an empty value counts as unset too.
+  setup.paper = choosePaper(paper.c_str(), all.c_str(), lcPaper.c_str(), lang.c_str());
   setup.documentsFolder = documentsFolder(environment);
   return setup;
 }

@@ -39,9 +39,14 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, Pri
 
 std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting,
                                                    const PrintContext& context) {
-  return makePrinterBackend(setting, printSetupFromEnvironment(context, [](const char* name) {
-                              return std::getenv(name);
-                            }));
+  EnvironmentLookup environment = context.setting;
+  if (!environment) {
+    environment = [](const char* name) {
+      const char* value = std::getenv(name);
+      return std::string(value ? value : "");
+    };
+  }
+  return makePrinterBackend(setting, printSetupFromEnvironment(context, environment));
 }
 
 }  // namespace slate

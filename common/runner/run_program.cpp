@@ -119,7 +119,9 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
   const std::string_view name = entry.name;
   Platform platform(host, state, [name, &printer, &host]() -> std::unique_ptr<PrinterBackend> {
     if (printer.maker == nullptr) throw PlatformError(std::string(name) + " has no printer");
-    return printer.maker(printer.setting, printContextFor(host, name));
+    PrintContext context = printContextFor(host, name);
+    context.setting = printer.settings;
+    return printer.maker(printer.setting, context);
   });
   host.attach(platform.screen);
 
@@ -210,7 +212,8 @@ int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
     std::unique_ptr<Host> host = makeHost(entry.name);
     auto state = std::make_unique<SharedState>();
     blockFile = loadState(entry.name, *state);
-    status = runChain(entry, *host, *state, {printing, environment("SLATE_PRINTER")}, blockFile);
+    status =
+        runChain(entry, *host, *state, {printing, environment("SLATE_PRINTER"), {}}, blockFile);
   } catch (const std::exception& error) {
     report(entry.name, error.what());
   }

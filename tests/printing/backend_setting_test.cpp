@@ -83,9 +83,9 @@ TEST(PaperTest, TheLocaleChoosesUnlessSlatePaperDoes) {
 
 TEST(DocumentsFolderTest, TheNamedFolderElseUserDirsElseHomeDocuments) {
   std::map<std::string, std::string> env{{"HOME", "/home/t"}};
-  const auto lookup = [&env](const char* name) -> const char* {
+  const auto lookup = [&env](const char* name) {
     const auto found = env.find(name);
-    return found == env.end() ? nullptr : found->second.c_str();
+    return found == env.end() ? std::string() : found->second;
   };
   env["XDG_CONFIG_HOME"] = "/nonexistent-config";
   EXPECT_EQ(documentsFolder(lookup), "/home/t/Documents");

@@ -109,11 +109,14 @@ class ProgramPrintingTest : public testing::Test {
   void SetUp() override {
     if (!test::havePdfTools()) GTEST_SKIP() << "poppler-utils missing";
   }
-  test::ProgramRun run(const std::string& keys, Variables extra) {
+  // By exec; inProcess: in this process, with the settings given to the run
+  // rather than put in its environment. (libcups reads CUPS_SERVER from the
+  // environment itself, so the runs that reach for a queue are exec'd.)
+  test::ProgramRun run(const std::string& keys, Variables extra, bool inProcess = false) {
     box_.writeKeys(keys);
     Variables variables = common(box_);
     for (auto& [name, value] : extra) variables[name] = value;
-    return box_.run("factpage", variables);
+    return inProcess ? box_.runInProcess("factpage", variables) : box_.run("factpage", variables);
   }
 
   test::ProgramSandbox box_;
@@ -123,8 +126,8 @@ TEST_F(ProgramPrintingTest, IntoAPdfFolderEachJobIsAFileWithEveryWordOnItsPage) 
   for (const char* paper : {"a4", "letter"}) {
     box_.clearTrace();
     const fs::path folder = box_.dir() / paper;
-    const auto result =
-        run(kBothSheets, {{"SLATE_PRINTER", "pdf:" + folder.string()}, {"SLATE_PAPER", paper}});
+    const auto result = run(
+        kBothSheets, {{"SLATE_PRINTER", "pdf:" + folder.string()}, {"SLATE_PAPER", paper}}, true);
     EXPECT_EQ(result.exitStatus, 3) << result.stderrText;
 
     // Each file is said where the teacher looks, in the order printed.
@@ -177,7 +180,8 @@ TEST_F(ProgramPrintingTest, WithNoPrintServiceTheSheetsLandInTheDocumentsFolderA
 
 TEST_F(ProgramPrintingTest, AFailureThatEndsTheProgramIsTracedAsANoticeToo) {
   const auto result =
-      run(kAdditionSheets, {{"SLATE_PRINTER", "pdf:" + box_.path("x")}, {"SLATE_PAPER", "legal"}});
+      run(kAdditionSheets, {{"SLATE_PRINTER", "pdf:" + box_.path("x")}, {"SLATE_PAPER", "legal"}},
+          true);
   EXPECT_EQ(result.exitStatus, 1);
   const std::string report = "factpage: SLATE_PAPER: use a4 or letter, not \"legal\"";
   EXPECT_THAT(result.stderrText, HasSubstr(report + "\n"));
