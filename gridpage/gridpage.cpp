@@ -2,17 +2,21 @@
 
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "gridpage/make_worksheet.h"
 #include "gridpage/start_screen.h"
+#include "gridpage/worksheet_questions.h"
 
 namespace slate {
 
 void runGridpage(Platform& platform) {
   ProgramFrame frame(platform, ProgramId::Gridpage);
   startGridpage(frame);
-  showGridpageStartScreen(frame);
-  // Esc goes back to the menu; so, until the worksheet questions are here,
-  // does the space bar.
-  frame.exitToMenu();
+  for (;;) {
+    showGridpageStartScreen(frame);
+    if (frame.keys.lastKeyIsEsc()) frame.exitToMenu();
+    WorksheetQuestions questions(frame);
+    makeWorksheet(frame, questions.ask());
+  }
 }
 
 }  // namespace slate

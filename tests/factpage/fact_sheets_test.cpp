@@ -14,13 +14,13 @@
 #include "common/platform/random.h"
 #include "common/state/shared_state.h"
 #include "factpage/fact_table.h"
-#include "printed_sheets.h"
+#include "support/printed_pages.h"
 
 namespace slate {
 namespace {
 
-using factpage_test::CapturedPrinter;
-using factpage_test::pages;
+using test::CapturedPrinter;
+using test::pages;
 
 constexpr int kSeeds = 200;
 constexpr int kWorksheetLines = 60;

@@ -47,6 +47,7 @@ struct StartScreenCase {
   int emptyLine_px;  // a pixel row below it that no text covers (-1: none)
   std::vector<std::pair<int, std::string>> rows;  // text row (1..25), its text
   bool bellOnWrongKey;
+  std::string leaveKey;  // the continue prompt's key that goes back to the menu
 };
 
 std::vector<std::int16_t> copied(std::span<const std::int16_t> picture) {
@@ -65,7 +66,8 @@ std::vector<StartScreenCase> startScreenCases() {
        200,
        -1,
        {},
-       false},
+       false,
+       "space"},
       {"quizzer",
        '2',
        {{"title", copied(assets::titlePicture()), 10, 6},
@@ -74,7 +76,8 @@ std::vector<StartScreenCase> startScreenCases() {
        64,
        64,
        {},
-       false},
+       false,
+       "space"},
       {"gridpage",
        '3',
        {{"title", copied(assets::titlePicture()), 10, 10},
@@ -86,7 +89,8 @@ std::vector<StartScreenCase> startScreenCases() {
         {13, "   Worksheets."},
         {16, "   Your printer must be on to print"},
         {18, "   the worksheet."}},
-       true},
+       true,
+       "esc"},
   };
 }
 
@@ -96,18 +100,18 @@ void PrintTo(const StartScreenCase& c, std::ostream* out) {
 
 class StartScreens : public ::testing::TestWithParam<StartScreenCase> {};
 
-TEST_P(StartScreens, ShowThePicturesAndLeaveToTheMenuOnSpace) {
+TEST_P(StartScreens, ShowThePicturesAndLeaveToTheMenu) {
   const StartScreenCase& c = GetParam();
   ProgramSandbox box;
   // A wrong key at the continue prompt first; it must not end the wait.
-  box.writeKeys(typed("Pat") + "enter enter " + c.menuKey + " x space 6");
+  box.writeKeys(typed("Pat") + "enter enter " + c.menuKey + " x " + c.leaveKey + " 6");
   const ProgramRun run =
       box.runInProcess("menu1", {{"SLATE_SEED", "11"}, {"SLATE_SNAPSHOTS", box.path("shots")}});
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<TraceRecord> trace = parseTrace(run.traceText);
   const ProgramPart part = partAfterChainTo(trace, c.program);
   const std::vector<TraceRecord> screens = part.screens();
-  // At the wrong key, at the space bar, and just before the chain back.
+  // At the wrong key, at the leaving key, and just before the chain back.
   ASSERT_EQ(screens.size(), 3u);
   ASSERT_EQ(part.records.back().kind, "chain");
   EXPECT_EQ(part.records.back().argument, "menu1");

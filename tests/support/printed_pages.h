@@ -1,4 +1,5 @@
-// Factpage tests: the printer stream captured in memory and cut into lines.
+// The printer stream captured in memory and cut into lines, for the tests
+// of the printed worksheets.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 #include "common/platform/printer.h"
 #include "common/platform/printer_backend.h"
 
-namespace slate::factpage_test {
+namespace slate::test {
 
 class CapturedPrinter {
  public:
@@ -66,4 +67,4 @@ inline std::vector<std::vector<std::string>> pages(std::string_view bytes) {
   return result;
 }
 
-}  // namespace slate::factpage_test
+}  // namespace slate::test
