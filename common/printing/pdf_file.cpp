@@ -37,6 +37,37 @@ void writeAll(int fd, const std::string& bytes, const std::string& path) {
   }
 }
 
+// link() fails this way on file systems without hard links (a FAT stick,
+// some network shares).
+bool noHardLinks(int error) {
+  return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
+         error == EMLINK;
+}
+
+// Writes the bytes into a file of that name made for them; false when the
+// name is taken.
+bool writeExclusively(const std::string& path, const std::string& pdf) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    fail("write printer file", path, errno);
+  }
+  try {
+    writeAll(fd, pdf, path);
+    if (::fsync(fd) != 0) fail("write printer file", path, errno);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    const int closeError = errno;
+    ::unlink(path.c_str());
+    fail("write printer file", path, closeError);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string pdfJobName(std::string_view program, const LocalTime& time, int copy) {
@@ -77,20 +108,26 @@ std::string savePdfJob(const std::string& folder, std::string_view program, cons
     fail("write printer file", temp, closeError);
   }
 
-  // link() refuses an existing name, so a job never replaces another file.
+  // link() refuses an existing name, so a job never replaces another file,
+  // and the file appears under its name only when it is complete. Without
+  // hard links the name is made exclusively and written into instead.
+  bool linking = true;
   for (int copy = 1; copy <= kMostCopies; ++copy) {
     const std::string path = (fs::path(folder) / pdfJobName(program, time, copy)).string();
-    if (::link(temp.c_str(), path.c_str()) == 0) {
-      ::unlink(temp.c_str());
-      return path;
-    }
-    if (errno != EEXIST) {
+    if (linking) {
+      if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return path;
+      }
+      if (errno == EEXIST) continue;
       const int linkError = errno;
       ::unlink(temp.c_str());
-      fail("write printer file", path, linkError);
+      if (!noHardLinks(linkError)) fail("write printer file", path, linkError);
+      linking = false;
     }
+    if (writeExclusively(path, pdf)) return path;
   }
-  ::unlink(temp.c_str());
+  if (linking) ::unlink(temp.c_str());
   throw PlatformError("cannot write printer file in " + folder + ": " +
                       std::to_string(kMostCopies) + " files of that name are there already");
 }
