@@ -39,6 +39,16 @@ void report(std::string_view name, std::string_view message) {
                static_cast<int>(message.size()), message.data());
 }
 
+// The report of a failure that ends the program, where the user looks (the
+// window waits for a key); the line on standard error is already written.
+void showFailure(Host& host, std::string_view name, std::string_view message) {
+  try {
+    host.showFailure(std::string(name) + ": " + std::string(message));
+  } catch (...) {
+    // The window is gone or closed on the report; standard error has it.
+  }
+}
+
 // How the program left the platform.
 struct Chained {
   const ProgramEntry* program;
@@ -133,12 +143,11 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
     } catch (const std::exception& error) {
       report(name, error.what());
     }
+    showFailure(host, name, message);
     try {
-      host.showFailure(std::string(name) + ": " + message);
       host.leaving("");
     } catch (...) {
-      // Already failing (or the window was closed on the report); the first
-      // report is the one that matters.
+      // Already failing; the first report is the one that matters.
     }
   };
 
@@ -157,8 +166,11 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
       return Chained{next};
     } catch (const EndRequest& end) {
       platform.printer.endJob();
+      if (!end.message.empty()) {
+        report(name, end.message);
+        if (end.status != 0) showFailure(host, name, end.message);
+      }
       host.leaving("");
-      if (!end.message.empty()) report(name, end.message);
       return Ended{end.status};
     } catch (const KeyScriptEnded&) {
       platform.printer.endJob();
@@ -191,11 +203,7 @@ int runChain(const ProgramEntry& first, Host& host, SharedState& state,
       host.chain({next.name, state, blockFile.path, blockFile.isPrivate});
     } catch (const std::exception& error) {
       report(entry->name, error.what());
-      try {
-        host.showFailure(std::string(entry->name) + ": " + error.what());
-      } catch (...) {
-        // The report on standard error stands.
-      }
+      showFailure(host, entry->name, error.what());
       return kFailureStatus;
     }
     entry = &next;

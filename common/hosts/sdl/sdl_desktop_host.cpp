@@ -348,10 +348,10 @@ void SdlDesktopHost::notice(std::string_view text) {
 void SdlDesktopHost::showFailure(std::string_view report) {
   if (closed_ || !window_) return;
   notices_.postFailure(report);
-  // Keys typed before the failure must not take the report away unseen.
-  pumpPending();
-  keys_.clear();
   try {
+    // Keys typed before the failure must not take the report away unseen.
+    pumpPending();
+    keys_.clear();
     present();
     pumpUntil(kForever_s, true);
   } catch (const EndRequest&) {
