@@ -100,14 +100,19 @@ class NoticeWindowTest : public ::testing::Test {
   void press(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) x_->run({"xdotool", "key", "--delay", "30", key});
   }
-  // Reads the window until its strip is inked (or blank); a slow (sanitizer)
-  // build on a busy machine may take seconds to get there.
-  std::string awaitStrip(const std::string& window, bool inked) {
+  // Reads the window until its strip is inked (or blank) and, when a screen
+  // is expected, the screen above it shows that; a slow (sanitizer) build on
+  // a busy machine may take seconds to get there.
+  std::string awaitStrip(const std::string& window, bool inked,
+                         const std::string& expectedScreen = {}) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string pixels;
     do {
       pixels = x_->windowPixels(window);
-      if (pixels.size() == kWindowBytes && (stripOf(pixels).inked > 0) == inked) break;
+      if (pixels.size() == kWindowBytes && (stripOf(pixels).inked > 0) == inked &&
+          pixels.compare(0, expectedScreen.size(), expectedScreen) == 0) {
+        break;
+      }
     } while (std::chrono::steady_clock::now() < until);
     return pixels;
   }
@@ -126,7 +131,7 @@ TEST_F(NoticeWindowTest, WherePrintingWentStandsBelowTheUnchangedScreenUntilTheN
   ASSERT_NE(window, "") << box_.readFile("stderr.txt");
   EXPECT_EQ(stripOf(awaitStrip(window, false)).inked, 0) << "a notice before anything happened";
   press(kPrintAddition);
-  const std::string shown = awaitStrip(window, true);
+  const std::string shown = awaitStrip(window, true, expected);
   ASSERT_EQ(shown.size(), kWindowBytes);
   EXPECT_EQ(shown.compare(0, expected.size(), expected), 0)
       << "the program's screen is not what the headless host shows";
@@ -137,7 +142,7 @@ TEST_F(NoticeWindowTest, WherePrintingWentStandsBelowTheUnchangedScreenUntilTheN
   // A key the start screen does not take sees the notice off and changes
   // nothing else.
   press({"x"});
-  const std::string after = awaitStrip(window, false);
+  const std::string after = awaitStrip(window, false, expected);
   EXPECT_EQ(stripOf(after).inked, 0);
   EXPECT_EQ(stripOf(after).background, (Pixel{0, 0, 0}));
   EXPECT_EQ(after.compare(0, expected.size(), expected), 0);
