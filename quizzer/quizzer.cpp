@@ -1,18 +1,16 @@
 #include "quizzer/quizzer.h"
 
+#include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
-#include "common/platform/platform.h"
-#include "quizzer/start_up.h"
+#include "quizzer/quizzer_drill.h"
 
 namespace slate {
 
 void runQuizzer(Platform& platform) {
   ProgramFrame frame(platform, ProgramId::Quizzer);
-  QuizzerValues values;
-  startQuizzer(frame, values, StartKind::First);
-  showQuizzerStartScreen(frame, StartKind::First);
-  frame.screenFrame.waitToContinue();
-  frame.exitToMenu();
+  Drill drill(frame);
+  QuizzerDrill program(frame, drill);
+  runDrill(drill, program);
 }
 
 }  // namespace slate

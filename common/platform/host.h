@@ -60,6 +60,9 @@ class Host {
   // host's virtual clock), for naming saved files.
   virtual LocalTime localTime() = 0;
   virtual std::optional<std::uint32_t> fixedSeed() = 0;
+  // The folder that holds the score file (SLATE_SCORES_DIR), as given; ""
+  // for the current directory.
+  virtual std::string scoresFolder() { return {}; }
 
   // Tells the user something outside the program's own screen, such as where
   // a printed job went; the program's pixels stay as they are.

@@ -18,6 +18,10 @@ Platform::Platform(Host& host, SharedState& sharedState, Printer::BackendFactory
   keyboard.setBeforeWait([this] { printer.endJob(); });
 }
 
+std::string Platform::scoresFolder() const {
+  return host_.scoresFolder();
+}
+
 void Platform::seedRandomFromClock() {
   if (auto seed = host_.fixedSeed()) {
     random.seed(*seed);

@@ -34,6 +34,9 @@ class Platform : private ScreenListener {
 
   // Seeds the generator from the clock reading, or from the host's fixed seed.
   void seedRandomFromClock();
+  // The score file's folder as the host's setting gives it; "" for the
+  // current directory.
+  std::string scoresFolder() const;
 
  private:
   void bell() override;

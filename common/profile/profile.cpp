@@ -17,6 +17,7 @@ constexpr ProgramProfile::BannerPlan kNoBanner{0, 0, 0, 0, 0, 0, 0, nullptr};
 constexpr int kNoLimit_px = 0;
 constexpr int kBlankLineLength = 39;
 constexpr std::string_view kRightAnswerTune = "mb L30 n35n40n45n40n45";
+constexpr ProgramProfile::DrillDetails kNoDrill{0, 0, 0, 0, "", "", false, false, false};
 
 constexpr std::array<ProgramProfile, 4> kProfiles{{
     {
@@ -45,6 +46,15 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .continueTune = kRightAnswerTune,
         .continueTuneOnlyInOptionOne = true,
         .continuePollsAndBlanks = false,
+        .drill = {.slot = 2,
+                  .menuColumn = 2,
+                  .optionColumn = 5,
+                  .resultsClearRow = 9,
+                  .triesWords = " problem, ",
+                  .triesWordsPlural = " problems, ",
+                  .resultsByOption = true,
+                  .continueAfterEveryProblem = true,
+                  .scoreShownWithBox = true},
     },
     {
         .id = ProgramId::Quizzer,
@@ -72,6 +82,15 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .continueTune = kRightAnswerTune,
         .continueTuneOnlyInOptionOne = true,
         .continuePollsAndBlanks = false,
+        .drill = {.slot = 1,
+                  .menuColumn = 6,
+                  .optionColumn = 9,
+                  .resultsClearRow = 8,  // raised to pixel row 64 by the lower limit
+                  .triesWords = " tries, ",
+                  .triesWordsPlural = " tries, ",
+                  .resultsByOption = false,
+                  .continueAfterEveryProblem = false,
+                  .scoreShownWithBox = false},
     },
     {
         .id = ProgramId::Gridpage,
@@ -98,6 +117,7 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .continueTune = "",
         .continueTuneOnlyInOptionOne = false,
         .continuePollsAndBlanks = false,
+        .drill = kNoDrill,
     },
     {
         .id = ProgramId::Factpage,
@@ -125,6 +145,7 @@ constexpr std::array<ProgramProfile, 4> kProfiles{{
         .continueTune = "mb L30 n35n40n45",
         .continueTuneOnlyInOptionOne = false,
         .continuePollsAndBlanks = true,
+        .drill = kNoDrill,
     },
 }};
 

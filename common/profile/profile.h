@@ -84,6 +84,20 @@ struct ProgramProfile {
   std::string_view continueTune;  // "" for none
   bool continueTuneOnlyInOptionOne;
   bool continuePollsAndBlanks;  // FACTPAGE: blanks the strip, polls, blanks after
+
+  // The drill frame (BORROWER and QUIZZER only; zero for the others).
+  struct DrillDetails {
+    int slot;          // the program's resultsTable slot and place in the score file
+    int menuColumn;    // "Which option do you want:", "Your choice? (1-4) ", "How many problems? ("
+    int optionColumn;  // the four option lines
+    int resultsClearRow;                // clearBelowRow before the results message
+    std::string_view triesWords;        // after the tries number: one problem tried
+    std::string_view triesWordsPlural;  // more than one
+    bool resultsByOption;               // results in options 3 and 4, rather than when tries != 0
+    bool continueAfterEveryProblem;     // the prompt after option 4's problems too
+    bool scoreShownWithBox;  // the score in the box at once, not at the first right answer
+  };
+  DrillDetails drill;
 };
 
 // One of the four programs; the launcher has no profile.

@@ -292,13 +292,13 @@ def objects():
     pics[3] = (c, "a fish")
     # 4 balloon
     c = Canvas(29, 24)
-    c.ellipse(14.5, 9.5, 7.5, 7.5, 2)
-    c.polygon([(13, 16), (16, 16), (14.5, 18.5)], 2)
+    c.ellipse(14.5, 9.5, 7.5, 7.5, 1)
+    c.polygon([(13, 16), (16, 16), (14.5, 18.5)], 1)
     c.line(10, 6, 11, 5, 3)
     c.set(12, 4, 3)
     for y in range(19, 24):
         c.set(14 + (1 if y % 4 < 2 else 0), y, 3)
-    pics[4] = (c, "a balloon")
+    pics[4] = (c, "a cyan balloon")
     # 5 flower
     c = Canvas(29, 24)
     c.box(14, 13, 15, 23, 1)
@@ -309,14 +309,20 @@ def objects():
         c.ellipse(14.5 + 5 * math.cos(a), 8.5 + 5 * math.sin(a), 3.2, 3.2, 2)
     c.ellipse(14.5, 8.5, 3, 3, 3)
     pics[5] = (c, "a flower")
-    # 6 heart
+    # 6 house: a magenta roof with its chimney, white walls, cyan windows,
+    # door and grass
     c = Canvas(29, 24)
-    c.ellipse(10, 9, 6, 6, 2)
-    c.ellipse(19, 9, 6, 6, 2)
-    c.polygon([(4.3, 11), (24.7, 11), (14.5, 22.5)], 2)
-    c.line(7, 7, 8, 6, 3)
-    c.set(7, 8, 3)
-    pics[6] = (c, "a heart")
+    for y in range(2, 12):
+        c.box(16 - y, y, 12 + y, y, 2)
+    c.box(3, 11, 25, 11, 2)
+    c.box(19, 4, 21, 8, 2)
+    c.box(6, 12, 22, 22, 3)
+    c.box(8, 13, 10, 16, 1)
+    c.box(18, 13, 20, 16, 1)
+    c.box(12, 16, 16, 22, 1)
+    c.set(15, 19, 2)
+    c.box(3, 23, 25, 23, 1)
+    pics[6] = (c, "a house")
     # 7 mushroom
     c = Canvas(29, 24)
     c.region(lambda x, y: y <= 13 and ((x - 14.5) / 12) ** 2 + ((y - 13) / 10) ** 2 <= 1, 2)

@@ -82,6 +82,7 @@ HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingL
     throw PlatformError("SLATE_DATE: more than 12 characters or not printable '" + options.date +
                         "'");
   }
+  options.scoresFolder = setting("SLATE_SCORES_DIR");
   options.tracePath = setting("SLATE_TRACE");
   options.snapshotDir = setting("SLATE_SNAPSHOTS");
   if (const std::string next = setting("SLATE_SNAPSHOT_NEXT"); !next.empty()) {

@@ -28,6 +28,7 @@ struct HeadlessOptions {
   std::string keyScriptPath;
   double clockStart_s = kDefaultClockStart_s;  // may be past midnight after chains
   std::string date;                            // "" for today's local date
+  std::string scoresFolder;                    // SLATE_SCORES_DIR as given
   std::optional<std::uint32_t> seed;
   std::string tracePath;    // "" keeps the trace in memory
   std::string snapshotDir;  // "" for no snapshots
@@ -69,6 +70,7 @@ class HeadlessHost final : public Host {
   // Both go to the trace as a notice line.
   void notice(std::string_view text) override;
   void showFailure(std::string_view report) override { notice(report); }
+  std::string scoresFolder() override { return options_.scoresFolder; }
   void leaving(std::string_view program) override;
   // By exec: rewrites the key script with the unread keys and hands
   // SLATE_CLOCK and SLATE_SNAPSHOT_NEXT to the next program. In process:

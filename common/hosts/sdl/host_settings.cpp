@@ -60,6 +60,7 @@ HostSettings readHostSettings(const EnvLookup& env) {
                                   "; seeding from the clock");
     }
   }
+  if (const char* text = env("SLATE_SCORES_DIR")) settings.scoresFolder = text;
   // The window place is the host's own hand-over: anything odd just means
   // the window opens where it would have anyway.
   const char* x = env("SLATE_WINDOW_X");

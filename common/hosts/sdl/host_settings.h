@@ -30,6 +30,7 @@ struct HostSettings {
   Aspect aspect = Aspect::Square;
   int volume_percent = 100;
   std::optional<std::uint32_t> seed;  // SLATE_SEED
+  std::string scoresFolder;           // SLATE_SCORES_DIR, as given
   std::optional<WindowPlace> place;   // from the program before
   std::vector<std::string> warnings;  // one line each, for bad settings
 };

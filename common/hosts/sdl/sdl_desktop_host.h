@@ -44,6 +44,7 @@ class SdlDesktopHost final : public Host {
   void notice(std::string_view text) override;
   // In the strip, until a key or the window's close.
   void showFailure(std::string_view report) override;
+  std::string scoresFolder() override { return settings_.scoresFolder; }
   void leaving(std::string_view program) override;
   void chain(const ChainHandOver& handOver) override;
 

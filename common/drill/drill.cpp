@@ -1,0 +1,239 @@
+#include "common/drill/drill.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/frame/program_frame.h"
+#include "common/platform/errors.h"
+#include "common/platform/number_format.h"
+#include "common/platform/platform.h"
+
+namespace slate {
+
+namespace {
+
+constexpr int kMenuRow = 12;
+constexpr int kFirstOptionRow = 13;  // option i on row 13 + i
+constexpr int kChoiceRow = 19;
+constexpr int kCountRow = 21;
+constexpr std::string_view kChoicePrompt = "Your choice? (1-4) ";
+
+// The SCORE box in the top right corner; the letters of "SCORE" split its
+// inside into the areas these three fills start from.
+constexpr int kScoreBoxLeft_px = 256;
+constexpr int kScoreBoxTop_px = 6;
+constexpr int kScoreBoxRight_px = 313;
+constexpr int kScoreBoxBottom_px = 38;
+constexpr int kScoreFillPoints[][2] = {{291, 10}, {283, 11}, {300, 20}};
+constexpr int kScoreWindowLeft_px = 261;
+constexpr int kScoreWindowTop_px = 17;
+constexpr int kScoreWindowRight_px = 308;
+constexpr int kScoreWindowBottom_px = 33;
+constexpr int kScoreLabelRow = 2;
+constexpr int kScoreRow = 4;
+constexpr int kScoreColumn = 34;
+constexpr std::string_view kScoreFormat = "####";
+
+constexpr int kResultsRow = 10;
+constexpr int kResultsWidth = 34;
+constexpr int kEndMenuColumn = 5;
+constexpr int kEndChoiceColumn = 8;
+// Clearing from text row 9 reaches pixel row 64 in both drill programs.
+constexpr int kDrillClearRow = 9;
+
+bool isScoredOption(int option) {
+  return option == 3 || option == 4;
+}
+
+}  // namespace
+
+Drill::Drill(ProgramFrame& frame)
+    : Drill(frame, ScoreFile::fromSetting(frame.platform.scoresFolder())) {}
+
+Drill::Drill(ProgramFrame& frame, ScoreFile scores) : frame_(frame), scores_(std::move(scores)) {}
+
+const ProgramProfile& Drill::profile() const {
+  return frame_.profile;
+}
+
+void Drill::copyPupil() {
+  pupilName = frame_.platform.state.pupilName[1];
+  pupilTag = frame_.platform.state.pupilTag[1];
+}
+
+void Drill::showOptionMenu() {
+  Screen& screen = frame_.platform.screen;
+  const SharedState& state = frame_.platform.state;
+  const auto& places = profile().drill;
+  screen.locate(kMenuRow, places.menuColumn);
+  screen.printLine("Which option do you want:");
+  for (int i = 1; i <= 4; ++i) {
+    screen.locate(kFirstOptionRow + i, places.optionColumn);
+    screen.printLine(state.optionLabels[i] + ". " + state.optionNames[i]);
+  }
+  screen.locate(kChoiceRow, places.menuColumn);
+  screen.print(kChoicePrompt);
+  frame_.keys.keyLow = "1";
+  frame_.keys.keyHigh = "4";
+  option = frame_.keys.readOptionChoice();
+  screen.printLine(frame_.keys.lastKey);
+}
+
+void Drill::askProblemCount() {
+  Screen& screen = frame_.platform.screen;
+  KeyInput& keys = frame_.keys;
+  const int low = option == 1 ? 1 : 3;
+  const int high = option == 1 ? 5 : 20;
+  for (;;) {
+    screen.locate(kCountRow, profile().drill.menuColumn);
+    screen.print("How many problems? (" + std::to_string(low) + "-" + std::to_string(high) + ") ");
+    frame_.layout.saveCursor();
+    keys.entryRow = frame_.layout.savedRow;
+    keys.entryColumn = frame_.layout.savedColumn;
+    keys.readNumberEntry();
+    // At most three digits, so the value always fits.
+    problemCount = keys.entryText.empty() ? 0 : std::stoi(keys.entryText);
+    if (problemCount >= low && problemCount <= high) return;
+    screen.print("\a");
+  }
+}
+
+void Drill::drawScoreBox() {
+  Screen& screen = frame_.platform.screen;
+  screen.box(kScoreBoxLeft_px, kScoreBoxTop_px, kScoreBoxRight_px, kScoreBoxBottom_px, 3);
+  screen.locate(kScoreLabelRow, kScoreColumn);
+  screen.print("SCORE");
+  for (const auto& point : kScoreFillPoints) screen.fill(point[0], point[1], 2, 3);
+  screen.fillBox(kScoreWindowLeft_px, kScoreWindowTop_px, kScoreWindowRight_px,
+                 kScoreWindowBottom_px, 0);
+  if (profile().drill.scoreShownWithBox) showScore();
+}
+
+void Drill::showScore() {
+  Screen& screen = frame_.platform.screen;
+  screen.locate(kScoreRow, kScoreColumn);
+  screen.printFormatted(kScoreFormat, rightCount);
+}
+
+void Drill::playRightAnswerTune() {
+  frame_.platform.sound.playMusic(kRightAnswerTune);
+}
+
+void Drill::playWrongAnswerTune() {
+  frame_.platform.sound.playMusic(kWrongAnswerTune);
+}
+
+void Drill::waitToContinue() {
+  frame_.screenFrame.waitToContinue(option);
+}
+
+bool Drill::continuesAfterProblem() const {
+  return option < 4 || profile().drill.continueAfterEveryProblem;
+}
+
+void Drill::showResults() {
+  Layout& layout = frame_.layout;
+  const auto& details = profile().drill;
+  layout.clearRow = details.resultsClearRow;
+  layout.clearBelowRow();
+  messageRow_ = kResultsRow;
+  if (tries != 0) {
+    percentRight =
+        static_cast<int>(std::floor(static_cast<double>(rightCount) / tries * 100 + 0.5));
+  }
+  const bool shown = details.resultsByOption ? isScoredOption(option) : tries != 0;
+  if (!shown) return;
+
+  layout.messageText = "You got" + numberText(rightCount) + " right in" + numberText(tries) +
+                       std::string(tries > 1 ? details.triesWordsPlural : details.triesWords) +
+                       pupilName + ".  That's" + numberText(percentRight) + "%.";
+  layout.printRow = kResultsRow;
+  layout.leftMargin = profile().leftMargin;
+  layout.lineWidth = kResultsWidth;
+  layout.singleSpacing = 1;
+  layout.printWrapped();
+  messageRow_ = layout.printRow + 2;
+
+  SharedState& state = frame_.platform.state;
+  const int kind = option == 4 ? 2 : 1;
+  try {
+    scores_.readScores(state, pupilTag, pupilName);
+    state.resultsTable[kItemTried][kind][details.slot] = static_cast<std::int16_t>(tries);
+    state.resultsTable[kItemRight][kind][details.slot] = static_cast<std::int16_t>(rightCount);
+    scores_.writeScores(state, pupilTag, pupilName);
+  } catch (const ScoreFileError& error) {
+    // The results stay on the screen; the reason goes under them and the
+    // whole line to standard error as the program ends.
+    Screen& screen = frame_.platform.screen;
+    screen.locate(messageRow_, profile().leftMargin);
+    screen.print("Your score was not saved:");
+    screen.locate(messageRow_ + 1, profile().leftMargin);
+    screen.print(error.reason.substr(0, kResultsWidth));
+    throw;
+  }
+}
+
+void Drill::endMenu() {
+  Screen& screen = frame_.platform.screen;
+  KeyInput& keys = frame_.keys;
+  const SharedState& state = frame_.platform.state;
+  tries = 0;
+  rightCount = 0;
+  int row = messageRow_;
+  screen.locate(row, kEndMenuColumn);
+  screen.print("What do you want to do? ");
+  row += 2;
+  for (int i = 1; i <= 4; ++i) {
+    screen.locate(row, kEndChoiceColumn);
+    screen.print(state.optionLabels[i] + ". " + state.endChoiceNames[i]);
+    ++row;
+  }
+  ++row;
+  restartFlag = 0;
+  option = 0;
+  screen.locate(row, kEndMenuColumn);
+  screen.print(kChoicePrompt);
+  keys.keyLow = "1";
+  keys.keyHigh = "4";
+  const int choice = keys.readOptionChoice();
+  screen.printLine(keys.lastKey);
+  switch (choice) {
+    case 1:
+      frame_.layout.clearRow = kDrillClearRow;
+      frame_.layout.clearBelowRow();
+      restartFlag = 1;
+      return;
+    case 3:
+      frame_.platform.state.pupilName[1].clear();
+      [[fallthrough]];
+    case 2:
+      frame_.exitToMenu(row + 2);
+    default:
+      frame_.platform.program.end();
+  }
+}
+
+void runDrill(Drill& drill, DrillProgram& program) {
+  Layout& layout = drill.frame().layout;
+  for (;;) {
+    program.startUp(drill);
+    program.showStartScreen(drill);
+    drill.showOptionMenu();
+    drill.askProblemCount();
+    program.prepareDrillScreen(drill);
+    for (drill.problemNumber = 1;; ++drill.problemNumber) {
+      if (isScoredOption(drill.option)) drill.tries = drill.problemNumber;
+      program.runProblem(drill);
+      const bool prompted = drill.continuesAfterProblem();
+      if (prompted) drill.waitToContinue();
+      layout.clearRow = kDrillClearRow;
+      layout.clearBelowRow();
+      if (drill.problemNumber >= drill.problemCount) break;
+      if (prompted && drill.frame().keys.lastKeyIsEsc()) break;
+    }
+    drill.showResults();
+    drill.endMenu();
+  }
+}
+
+}  // namespace slate

@@ -1,0 +1,115 @@
+// The frame BORROWER and QUIZZER run their problems in: the option menu, the
+// problem count, the SCORE box and the score, the two tunes, the continue
+// prompt, the results with the score-file update, and the end menu.
+//
+// A program plugs in by implementing DrillProgram and calling runDrill:
+//
+//   class QuizzerDrill : public DrillProgram { ... };
+//   void runQuizzer(Platform& platform) {
+//     ProgramFrame frame(platform, ProgramId::Quizzer);
+//     Drill drill(frame);
+//     QuizzerDrill program(frame, ...);
+//     runDrill(drill, program);  // never returns: menu1, an end, or an error
+//   }
+//
+// runDrill: startUp → showStartScreen → showOptionMenu → askProblemCount →
+// prepareDrillScreen → for each problem: (tries = problemNumber in options 3
+// and 4) runProblem, the continue prompt where the profile has one, clearing
+// from pixel row 64 down, until problemCount or Esc at the prompt →
+// showResults → endMenu. The end menu's first choice comes back to runDrill
+// with restartFlag 1, which starts again at startUp; its other choices chain
+// to menu1 or end the program from inside endMenu.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/drill/score_file.h"
+
+namespace slate {
+
+struct ProgramFrame;
+struct ProgramProfile;
+
+inline constexpr std::string_view kRightAnswerTune = "mb L30 n35n40n45n40n45";
+inline constexpr std::string_view kWrongAnswerTune = "mb L15 n45n15n15";
+
+class Drill {
+ public:
+  // The score file is the one in the folder the platform's score-folder
+  // setting names, or in the current directory.
+  explicit Drill(ProgramFrame& frame);
+  Drill(ProgramFrame& frame, ScoreFile scores);
+
+  int option = 0;         // 1..4; 0 before the option menu
+  int problemCount = 0;   // 1..5 in option 1, 3..20 otherwise
+  int problemNumber = 0;  // the current problem, from 1
+  int tries = 0;          // problems attempted in options 3 and 4
+  int rightCount = 0;     // right answers in options 3 and 4
+  int percentRight = 0;
+  int restartFlag = 0;  // 1 while the program restarts itself from the end menu
+
+  // The pupil as the score file and the results message know them, copied
+  // out of the shared state block at start-up by copyPupil.
+  std::string pupilName;
+  std::string pupilTag;
+  void copyPupil();
+
+  ProgramFrame& frame() { return frame_; }
+  const ProgramProfile& profile() const;
+  ScoreFile& scoreFile() { return scores_; }
+  // The row the results message and the end menu print on.
+  int messageRow() const { return messageRow_; }
+
+  void showOptionMenu();   // sets option
+  void askProblemCount();  // sets problemCount; the bell and the question again when out of range
+  // The box with "SCORE" and its magenta letter areas and the black window;
+  // BORROWER also shows the score in it at once, QUIZZER leaves it empty
+  // until the first right answer.
+  void drawScoreBox();
+  void showScore();  // rightCount, "####", at row 4, column 34
+  void playRightAnswerTune();
+  void playWrongAnswerTune();
+  // The continue prompt: the picture, the right-answer tune in option 1, Space
+  // or Esc into the keyboard's lastKey.
+  void waitToContinue();
+  // Whether the prompt follows a problem of the current option.
+  bool continuesAfterProblem() const;
+  // Clears, prints the results message and updates the score file in options
+  // 3 and 4; options 1 and 2 show nothing and leave the file alone.
+  void showResults();
+  // Returns only for the first choice (start again): the screen cleared from
+  // pixel row 64 down and restartFlag 1. The other choices chain to menu1
+  // (the second, the third after emptying pupilName in the block) or end the
+  // program (the fourth).
+  void endMenu();
+
+ private:
+  ProgramFrame& frame_;
+  ScoreFile scores_;
+  int messageRow_ = 0;
+};
+
+// What a program brings to the drill.
+class DrillProgram {
+ public:
+  virtual ~DrillProgram() = default;
+  // The start-up sequence; drill.restartFlag is 1 on a restart from the end
+  // menu, so the one-time work can be skipped.
+  virtual void startUp(Drill& drill) = 0;
+  // The start screen and anything asked before the option menu (BORROWER's
+  // digit count).
+  virtual void showStartScreen(Drill& drill) = 0;
+  // The drill screen once option and problemCount are known (the SCORE box
+  // in options 3 and 4 through drill.drawScoreBox()).
+  virtual void prepareDrillScreen(Drill& drill) = 0;
+  // Problem drill.problemNumber of drill.option, from making it to judging the
+  // answer; raises drill.rightCount and calls drill.showScore() on a right
+  // answer in options 3 and 4.
+  virtual void runProblem(Drill& drill) = 0;
+};
+
+// The whole frame around the program's problems; never returns.
+[[noreturn]] void runDrill(Drill& drill, DrillProgram& program);
+
+}  // namespace slate

@@ -1,0 +1,88 @@
+// The score file: one 54-byte record per pupil (tag 15, name 7, counts 32),
+// no header, no separators. The read pass finds or appends the pupil's record
+// and loads the stored counts and their statuses into resultsTable; the write
+// pass stores resultsTable's counts back into that record.
+//
+// Several pupils of a classroom may share the file: each pass holds an
+// exclusive lock on it for its whole read-search-append or rewrite, and a
+// record goes to disk in one write that is flushed before the lock is let go.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/platform/errors.h"
+#include "common/state/shared_state.h"
+
+namespace slate {
+
+using ResultsTable = decltype(SharedState::resultsTable);  // [item][kind][slot]
+
+inline constexpr int kScoreRecordLength = 54;
+inline constexpr int kScoreTagLength = 15;
+inline constexpr int kScoreNameLength = 7;
+inline constexpr int kScoreCountsLength = 32;
+inline constexpr std::string_view kScoreFileName = "Scores.DAT";
+
+// resultsTable items and the cells the score file uses.
+inline constexpr int kItemTried = 1;
+inline constexpr int kItemRight = 2;
+inline constexpr int kItemStatus = 5;
+inline constexpr int kFirstSlot = 1;
+inline constexpr int kLastSlot = 4;
+inline constexpr int kFirstKind = 1;
+inline constexpr int kLastKind = 2;
+
+// The status the read pass gives stored counts: 3 nothing tried, 2 fewer than
+// five tried or at least 80 % right, 1 below 80 %.
+int scoreStatus(int tried, int right);
+// Two characters as a number: leading blanks skipped, digits up to the first
+// other character, 0 when there are none.
+int readCountPair(std::string_view pair);
+// The 32 count characters of resultsTable, slot by slot, kind by kind, tried
+// then right; each value as its last two digits.
+std::string countsText(const ResultsTable& results);
+// Loads the counts into items 1 and 2 and the statuses into item 5.
+void loadCounts(std::string_view counts, ResultsTable& results);
+// The pupil's record built as it is stored: tag and name blank-padded or cut.
+std::string scoreRecord(std::string_view tag, std::string_view name, std::string_view counts);
+// The number (from 1) of the first record whose stripped tag and name equal
+// tag and name exactly, or 0. A last record cut short is read as far as it
+// goes, blank-filled.
+long findScoreRecord(std::string_view fileBytes, std::string_view tag, std::string_view name);
+
+// A pass failed: what() names the file and the reason, reason alone is short
+// enough for the screen.
+class ScoreFileError : public PlatformError {
+ public:
+  ScoreFileError(const std::string& message, std::string reasonText)
+      : PlatformError(message), reason(std::move(reasonText)) {}
+  std::string reason;  // "Permission denied"
+};
+
+class ScoreFile {
+ public:
+  // folder: where the file lives; empty for the current directory.
+  explicit ScoreFile(std::string folder = {});
+  // The folder the SLATE_SCORES_DIR setting names, or the current directory
+  // when it is empty. Throws PlatformError when it names no folder.
+  static ScoreFile fromSetting(const std::string& folder);
+
+  // Between the passes: the pupil's record, from 1.
+  long recordNumber = 0;
+
+  // Each pass opens, locks, works and closes the file. A file or folder that
+  // cannot be opened, locked, read or written throws ScoreFileError naming the
+  // file and the reason; the records already in the file are left as they were.
+  void readScores(SharedState& state, std::string_view pupilTag, std::string_view pupilName);
+  void writeScores(SharedState& state, std::string_view pupilTag, std::string_view pupilName);
+
+  // The file the passes use: an existing file whose name is "scores.dat" in
+  // any letter case, else "Scores.DAT" in the folder.
+  std::string path() const;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace slate

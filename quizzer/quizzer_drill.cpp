@@ -1,0 +1,64 @@
+#include "quizzer/quizzer_drill.h"
+
+#include "common/frame/program_frame.h"
+#include "common/platform/platform.h"
+#include "quizzer/option_plan.h"
+
+namespace slate {
+
+namespace {
+
+constexpr int kScoredBannerX = 10;
+constexpr int kScoredBannerY = 20;
+constexpr int kDrillClearRow = 10;
+
+}  // namespace
+
+QuizzerDrill::QuizzerDrill(ProgramFrame& frame, Drill& drill)
+    : frame_(frame), screen_(frame.platform, frame.layout), problems_(drill, screen_, problem_) {}
+
+namespace {
+
+StartKind startKindOf(const Drill& drill) {
+  return drill.restartFlag == 1 ? StartKind::Restart : StartKind::First;
+}
+
+}  // namespace
+
+void QuizzerDrill::startUp(Drill& drill) {
+  const StartKind start = startKindOf(drill);
+  startQuizzer(frame_, values_, start);
+  // The results and the score file name the pupil as the start-up found it.
+  if (start == StartKind::First) drill.copyPupil();
+}
+
+void QuizzerDrill::showStartScreen(Drill& drill) {
+  showQuizzerStartScreen(frame_, startKindOf(drill));
+}
+
+void QuizzerDrill::prepareDrillScreen(Drill& drill) {
+  Screen& screen = frame_.platform.screen;
+  // The scored options give the top of the screen to the banner and the SCORE box.
+  if (optionPlan(drill.option).scored) {
+    screen.clear();
+    screen.drawPicture(kScoredBannerX, kScoredBannerY, frame_.platform.state.bannerPicture,
+                       DrawMode::Xor);
+    drill.drawScoreBox();
+  }
+  frame_.layout.clearRow = kDrillClearRow;
+  frame_.layout.clearBelowRow();
+}
+
+void QuizzerDrill::runProblem(Drill& drill) {
+  Platform& platform = frame_.platform;
+  if (drill.problemNumber <= 1) {
+    newProblem(platform.random, platform.state, problem_);
+    screen_.drawBoard(problem_.patternChoice);
+  } else {
+    screen_.drawBoard(problem_.patternChoice);
+    newProblem(platform.random, platform.state, problem_);
+  }
+  problems_.run();
+}
+
+}  // namespace slate

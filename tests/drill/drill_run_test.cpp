@@ -1,0 +1,176 @@
+// The tests' own drill run by the real runner on the headless host, chaining
+// to the real menu1 in this process: the end menu's four choices, Esc at the
+// first continue prompt, and the score-file setting and its failures.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "common/hosts/headless/headless_host.h"
+#include "common/registry/registry.h"
+#include "common/runner/run_program.h"
+#include "common/state/shared_state.h"
+#include "program/trivial_drill.h"
+#include "support/program_runner.h"
+
+namespace slate {
+namespace {
+
+void runDrillCheck(Platform& platform) {
+  ProgramFrame frame(platform, ProgramId::Quizzer);
+  Drill drill(frame);
+  test::TrivialDrill program;
+  runDrill(drill, program);
+}
+// QUIZZER's profile under a name of its own.
+const ProgramEntry kDrillCheck{ProgramId::Quizzer, "drillcheck", runDrillCheck, "", nullptr};
+
+struct DrillRun {
+  int exitStatus = -1;
+  std::string stderrText;
+  std::vector<test::TraceRecord> trace;
+  std::vector<test::TraceRecord> screens;
+};
+
+class DrillThroughTheRunner : public testing::Test {
+ protected:
+  // A run in the sandbox folder, with the block menu1 leaves for a pupil.
+  DrillRun run(const std::string& keys, std::map<std::string, std::string> settings = {}) {
+    box_.writeKeys(keys);
+    box_.clearTrace();
+    settings.emplace("SLATE_KEYS", box_.path("keys"));
+    settings.emplace("SLATE_TRACE", box_.path("trace.txt"));
+    const SettingLookup lookup = [&settings](const char* name) {
+      const auto found = settings.find(name);
+      return found == settings.end() ? std::string() : found->second;
+    };
+    fillMenuDefaults(*state_);
+    state_->pupilName[1] = "Ann";
+    state_->pupilTag[1] = "Room 4";
+
+    DrillRun result;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(box_.dir());
+    testing::internal::CaptureStderr();
+    try {
+      HeadlessOptions options = headlessOptionsFrom(kDrillCheck.name, lookup);
+      options.chainInProcess = true;
+      HeadlessHost host(std::move(options));
+      result.exitStatus = runChainInProcess(kDrillCheck, host, *state_, {});
+    } catch (...) {
+      testing::internal::GetCapturedStderr();
+      std::filesystem::current_path(before);
+      throw;
+    }
+    result.stderrText = testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    result.trace = test::parseTrace(box_.readFile("trace.txt"));
+    result.screens = test::recordsOfKind(result.trace, "screen");
+    return result;
+  }
+  static std::vector<std::string> chains(const DrillRun& run) {
+    std::vector<std::string> names;
+    for (const auto& record : test::recordsOfKind(run.trace, "chain")) {
+      names.push_back(record.argument);
+    }
+    return names;
+  }
+
+  test::ProgramSandbox box_;
+  std::unique_ptr<SharedState> state_ = std::make_unique<SharedState>();
+};
+
+const std::string kOneDrill = "3 3 enter 1 space 2 space 1 space ";
+
+TEST_F(DrillThroughTheRunner, ChoiceOneStartsAgainForTheSamePupil) {
+  const DrillRun run = this->run(kOneDrill + "1 4 3 enter 1 1 1 4");
+  EXPECT_EQ(run.exitStatus, 0) << run.stderrText;
+  EXPECT_EQ(run.trace.back().kind, "end");
+  EXPECT_TRUE(chains(run).empty());
+  EXPECT_EQ(box_.readFile("Scores.DAT"), "Room 4         Ann    03020303" + std::string(24, '0'));
+  // The option menu is asked again after the restart.
+  int menus = 0;
+  for (const auto& screen : run.screens) {
+    menus += screen.rows[11] == "     Which option do you want:" &&
+             screen.rows[18] == "     Your choice? (1-4)";
+  }
+  EXPECT_EQ(menus, 2);
+}
+
+TEST_F(DrillThroughTheRunner, ChoicesTwoAndThreeGoBackToTheMenuWithOrWithoutThePupil) {
+  struct Case {
+    const char* choice;
+    const char* pupil;
+    const char* menuShows;  // menu1's first screen after the chain
+  };
+  const Case cases[] = {{"2", "Ann", "Ann"}, {"3", "", "Please sign in."}};
+  for (const Case& c : cases) {
+    const DrillRun run = this->run(kOneDrill + c.choice);
+    // menu1 takes over and waits for keys the script no longer has.
+    EXPECT_EQ(run.exitStatus, 3) << run.stderrText;
+    EXPECT_THAT(chains(run), testing::ElementsAre("menu1"));
+    const auto chain = std::find_if(run.trace.begin(), run.trace.end(),
+                                    [](const test::TraceRecord& r) { return r.kind == "chain"; });
+    ASSERT_NE(chain, run.trace.begin());
+    const test::TraceRecord& leaving = *(chain - 1);
+    ASSERT_EQ(leaving.kind, "screen");
+    EXPECT_EQ(leaving.rows[19], std::string("    Your choice? (1-4) ") + c.choice);
+    EXPECT_EQ(leaving.rows[21], "    Loading Menu...");
+    EXPECT_EQ(state_->pupilName[1], c.pupil) << c.choice;
+    EXPECT_EQ(state_->pupilTag[1], "Room 4") << c.choice;  // only the name goes
+    ASSERT_NE(chain + 1, run.trace.end());
+    EXPECT_THAT((chain + 1)->screenText(), testing::HasSubstr(c.menuShows)) << c.choice;
+  }
+}
+
+TEST_F(DrillThroughTheRunner, ChoiceFourEndsTheProgram) {
+  const DrillRun run = this->run(kOneDrill + "4");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.stderrText, "");
+  EXPECT_EQ(run.trace.back().kind, "end");
+  EXPECT_TRUE(chains(run).empty());
+}
+
+TEST_F(DrillThroughTheRunner, EscAtTheFirstPromptOfTwentyProblemsStoresOneTry) {
+  const DrillRun run = this->run("3 2 0 enter 1 esc 4");
+  EXPECT_EQ(run.exitStatus, 0) << run.stderrText;
+  EXPECT_EQ(box_.readFile("Scores.DAT"), "Room 4         Ann    0101" + std::string(28, '0'));
+  ASSERT_FALSE(run.screens.empty());
+  EXPECT_EQ(run.screens.back().rows[9], "   You got 1 right in 1 tries, Ann.");
+  EXPECT_EQ(run.screens.back().rows[10], "   That's 100%.");
+}
+
+TEST_F(DrillThroughTheRunner, TheScoreFolderSettingNamesWhereTheFileIs) {
+  std::filesystem::create_directory(box_.dir() / "class");
+  const DrillRun run = this->run(kOneDrill + "4", {{"SLATE_SCORES_DIR", box_.path("class")}});
+  EXPECT_EQ(run.exitStatus, 0) << run.stderrText;
+  EXPECT_EQ(box_.readFile("class/Scores.DAT"), "Room 4         Ann    0302" + std::string(28, '0'));
+  EXPECT_FALSE(std::filesystem::exists(box_.dir() / "Scores.DAT"));
+}
+
+TEST_F(DrillThroughTheRunner, AScoreFileThatCannotBeOpenedEndsTheRunWithTheResultsShown) {
+  std::filesystem::create_directories(box_.dir() / "class" / "Scores.DAT");
+  const std::string file = box_.path("class/Scores.DAT");
+  const DrillRun run = this->run(kOneDrill + "4", {{"SLATE_SCORES_DIR", box_.path("class")}});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.stderrText, "drillcheck: cannot open score file " + file + ": Is a directory\n");
+  ASSERT_GE(run.trace.size(), 2u);
+  EXPECT_EQ(run.trace.back().kind, "end");
+  const test::TraceRecord& last = run.trace[run.trace.size() - 2];
+  ASSERT_EQ(last.kind, "screen");
+  EXPECT_EQ(last.rows[9], "   You got 2 right in 3 tries, Ann.");
+  EXPECT_EQ(last.rows[12], "   Your score was not saved:");
+  EXPECT_EQ(last.rows[13], "   Is a directory");
+}
+
+TEST_F(DrillThroughTheRunner, AScoreFolderSettingThatNamesNoFolderIsRefusedAtTheStart) {
+  const DrillRun run = this->run(kOneDrill + "4", {{"SLATE_SCORES_DIR", box_.path("absent")}});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.stderrText, "drillcheck: SLATE_SCORES_DIR: cannot use the folder " +
+                                box_.path("absent") + ": No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace slate

@@ -1,0 +1,58 @@
+// A drill of the tests' own: the whole frame around a trivial problem, so the
+// frame is tried without either program's problems. Problem n shows
+// "Problem n" on row 10; in options 2 to 4 the key "1" is a right answer and
+// any other digit a wrong one.
+#pragma once
+
+#include <string>
+
+#include "common/drill/drill.h"
+#include "common/frame/program_frame.h"
+#include "common/platform/platform.h"
+
+namespace slate::test {
+
+class TrivialDrill : public DrillProgram {
+ public:
+  int starts = 0;
+  int restarts = 0;
+  int problemsRun = 0;
+
+  void startUp(Drill& drill) override {
+    ++starts;
+    if (drill.restartFlag == 1) {
+      ++restarts;
+      return;
+    }
+    drill.copyPupil();
+  }
+  void showStartScreen(Drill& drill) override { drill.frame().screenFrame.newScreen(); }
+  void prepareDrillScreen(Drill& drill) override {
+    ProgramFrame& frame = drill.frame();
+    if (drill.option >= 3) {
+      frame.platform.screen.clear();
+      drill.drawScoreBox();
+    }
+    frame.layout.clearRow = 10;
+    frame.layout.clearBelowRow();
+  }
+  void runProblem(Drill& drill) override {
+    ++problemsRun;
+    ProgramFrame& frame = drill.frame();
+    frame.platform.screen.locate(10, 1);
+    frame.platform.screen.print("Problem " + std::to_string(drill.problemNumber));
+    if (drill.option == 1) return;
+    frame.keys.readDigit();
+    if (frame.keys.lastKey != "1") {
+      drill.playWrongAnswerTune();
+      return;
+    }
+    if (drill.option >= 3) {
+      ++drill.rightCount;
+      drill.showScore();
+    }
+    drill.playRightAnswerTune();
+  }
+};
+
+}  // namespace slate::test

@@ -1,0 +1,106 @@
+// The game's drawing and problems on the fake host, with the launcher's
+// pictures and texts in the shared state block.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "assets/picture_pixels.h"
+#include "common/drill/drill.h"
+#include "common/state/shared_state.h"
+#include "quizzer/game_problem.h"
+#include "quizzer/game_problems.h"
+#include "quizzer/game_screen.h"
+#include "routines/fake_host.h"
+
+namespace slate::test {
+
+struct GameRig {
+  explicit GameRig(int option = 1) {
+    fillMenuDefaults(rig.state);
+    drill.option = option;
+    drill.problemNumber = 1;
+  }
+
+  Screen& screen() { return rig.platform.screen; }
+  // Sets the problem and its picture, as newProblem would have.
+  void setProblem(int minuend, int subtrahend, int pictureChoice = 1) {
+    setGameProblem(minuend - subtrahend, subtrahend, rig.state);
+    problem.pictureChoice = pictureChoice;
+  }
+
+  Rig rig{ProgramId::Quizzer};
+  Drill drill{rig.frame, ScoreFile()};
+  GameScreen game{rig.platform, rig.frame.layout};
+  GameProblem problem;
+  GameProblems problems{drill, game, problem};
+};
+
+// Pixels where the screen at (x, y) differs from the picture: its lit pixels
+// in colour lit (or their own colour when lit is 0), its dark ones black.
+inline int pictureMismatches(const Screen& screen, std::span<const std::int16_t> picture, int x,
+                             int y, int lit = 0) {
+  const PicturePixels p = readPicture(picture);
+  int wrong = 0;
+  for (int py = 0; py < p.rows; ++py) {
+    for (int px = 0; px < p.width_px; ++px) {
+      const int colour = p.at(px, py);
+      const int expected = colour == 0 ? 0 : (lit == 0 ? colour : lit);
+      wrong += screen.pixel(x + px, y + py) != expected;
+    }
+  }
+  return wrong;
+}
+
+// Pixels of the rectangle (corners inclusive) that are not that colour.
+inline int boxMismatches(const Screen& screen, int x1, int y1, int x2, int y2, int colour) {
+  int wrong = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) wrong += screen.pixel(x, y) != colour;
+  }
+  return wrong;
+}
+
+// The border patterns as colours, row by row: a pattern repeats every 4
+// pixels across and every row count down, anchored at the screen's corner.
+inline const std::array<std::vector<std::array<int, 4>>, 5> kPatternColours = {{
+    {{3, 0, 3, 0}},
+    {{3, 3, 3, 3}},
+    {{0, 2, 0, 2}},
+    {{1, 2, 1, 2}, {1, 1, 1, 2}},
+    {{2, 2, 2, 2}, {3, 2, 3, 2}},
+}};
+
+// Whether (x, y) lies in the band between the board's two outlines.
+inline bool inBand(int x, int y) {
+  const bool insideOuter = x > 10 && x < 225 && y > 66 && y < 156;
+  const bool insideInnerOutline = x >= 15 && x <= 220 && y >= 71 && y <= 151;
+  return insideOuter && !insideInnerOutline;
+}
+
+// Band pixels that do not show the pattern (1..5).
+inline int bandMismatches(const Screen& screen, int pattern) {
+  const auto& rows = kPatternColours[static_cast<std::size_t>(pattern - 1)];
+  int wrong = 0;
+  for (int y = 66; y <= 156; ++y) {
+    for (int x = 10; x <= 225; ++x) {
+      if (!inBand(x, y)) continue;
+      wrong += screen.pixel(x, y) != rows[static_cast<std::size_t>(y) % rows.size()][x % 4];
+    }
+  }
+  return wrong;
+}
+
+// The pattern the board's band shows, or 0 for none.
+inline int bandPattern(const Screen& screen) {
+  for (int pattern = 1; pattern <= 5; ++pattern) {
+    if (bandMismatches(screen, pattern) == 0) return pattern;
+  }
+  return 0;
+}
+
+}  // namespace slate::test
