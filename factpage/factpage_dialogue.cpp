@@ -4,6 +4,7 @@
 
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 #include "factpage/fact_sheets.h"
 
 namespace slate {

@@ -3,6 +3,7 @@
 #include "common/frame/program_frame.h"
 #include "common/frame/start_up.h"
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 #include "factpage/fact_table.h"
 
 namespace slate {

@@ -76,7 +76,7 @@ void runMenu1(Platform& platform) {
     }
     if (choice.program->refreshBlock != nullptr) choice.program->refreshBlock(state);
     showListFooter(platform, "Loading...");
-    platform.program.chain(choice.program->name);
+    platform.program.chain(choice.program->id);
   }
 }
 

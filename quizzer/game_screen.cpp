@@ -6,6 +6,7 @@
 
 #include "common/layout/layout.h"
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 

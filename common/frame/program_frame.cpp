@@ -4,13 +4,13 @@
 #include <cstddef>
 
 #include "common/platform/platform.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 
 namespace {
 
 constexpr std::string_view kLoadingText = "Loading Menu...";
-constexpr std::string_view kMenuProgram = "menu1";
 
 }  // namespace
 
@@ -32,14 +32,14 @@ void ProgramFrame::buildBanner() {
 void ProgramFrame::exitToMenu() {
   platform.screen.locate(profile.loadingRow, profile.loadingColumn);
   platform.screen.printLine(kLoadingText);
-  platform.program.chain(kMenuProgram);
+  platform.program.chain(ProgramId::Menu1);
 }
 
 void ProgramFrame::exitToMenu(int row) {
   platform.screen.locate(row, profile.loadingColumn);
   platform.screen.printLine(kLoadingText);
   platform.screen.locate(1, 1);
-  platform.program.chain(kMenuProgram);
+  platform.program.chain(ProgramId::Menu1);
 }
 
 void buildBanner(Platform& platform, int x1, int y1, int x2, int y2, int rows,

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/platform/program_id.h"
+
 namespace slate {
 
 // A platform operation failed: one line for standard error, exit status 1.
@@ -16,7 +18,7 @@ class PlatformError : public std::runtime_error {
 };
 
 struct ChainRequest {
-  std::string program;  // a sibling executable's name, never a path
+  ProgramId program;  // one of slate's programs: never a name or a path from outside
 };
 
 struct EndRequest {

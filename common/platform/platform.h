@@ -11,11 +11,13 @@
 #include "common/platform/random.h"
 #include "common/platform/screen.h"
 #include "common/platform/sound.h"
-#include "common/state/shared_state.h"
 
 namespace slate {
 
 class Host;
+// The block is carried by the platform but defined on top of it (state/):
+// a source that reads its items includes common/state/shared_state.h.
+struct SharedState;
 
 class Platform : private ScreenListener {
  public:

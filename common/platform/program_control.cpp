@@ -6,8 +6,12 @@
 
 namespace slate {
 
-void ProgramControl::chain(std::string_view program) { throw ChainRequest{std::string(program)}; }
-void ProgramControl::end(int status) { throw EndRequest{status, {}}; }
+void ProgramControl::chain(ProgramId program) {
+  throw ChainRequest{program};
+}
+void ProgramControl::end(int status) {
+  throw EndRequest{status, {}};
+}
 void ProgramControl::fail(std::string_view message, int status) {
   throw EndRequest{status, std::string(message)};
 }

@@ -3,13 +3,15 @@
 
 #include <string_view>
 
+#include "common/platform/program_id.h"
+
 namespace slate {
 
 class ProgramControl {
  public:
-  // Replaces this program by the sibling program of that name, keeping the
+  // Replaces this program by that one of slate's programs, keeping the
   // shared state block. Does not return.
-  [[noreturn]] void chain(std::string_view program);
+  [[noreturn]] void chain(ProgramId program);
   // Ends the program with that exit status. Does not return.
   [[noreturn]] void end(int status = 0);
   // Ends the program with a line on standard error and that status.

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/platform/screen.h"
-#include "common/profile/program_id.h"
+#include "common/platform/program_id.h"
 
 namespace slate {
 

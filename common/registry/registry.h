@@ -2,17 +2,24 @@
 // spelled. The executables' mains, the runner, the launcher's list, the
 // check on chain targets and the tests all read it.
 //
-// A new program: its folder with a run function (void runX(Platform&)) and
-// a main that calls runProgram(ProgramId::X, ...), an id in
-// common/profile/program_id.h, its profile row in common/profile/profile.cpp,
-// and one row here.
+// A new program x:
+//   x/x.h, x/x.cpp   void runX(Platform&), and the rest of its logic
+//   x/main.cpp       return runProgram(ProgramId::X, argc, argv); pass
+//                    makePrinterBackend too if it prints
+//   x/CMakeLists.txt x_lib on common; the executable x on x_lib and
+//                    slate_runner (and slate_printing if it prints)
+//   CMakeLists.txt   x in SLATE_PROGRAMS
+//   common/platform/program_id.h  ProgramId::X, before Menu1
+//   common/profile/profile.cpp   its profile row, in ProgramId order
+//   here             its row, in ProgramId order (prints true if it does),
+//                    and its header above
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "borrower/borrower.h"
-#include "common/profile/program_id.h"
+#include "common/platform/program_id.h"
 #include "common/state/shared_state.h"
 #include "factpage/factpage.h"
 #include "gridpage/gridpage.h"
@@ -36,14 +43,17 @@ struct ProgramEntry {
   // What the launcher hands the program afresh in the block before each
   // chain to it; nullptr for nothing.
   void (*refreshBlock)(SharedState&);
+  // The program prints: its executable links the printer back-ends and its
+  // main passes makePrinterBackend. Only these load the print libraries.
+  bool prints = false;
 };
 
 // In ProgramId order.
 inline constexpr std::array<ProgramEntry, 5> kPrograms{{
     {ProgramId::Borrower, "borrower", runBorrower, "Column subtraction", nullptr},
     {ProgramId::Quizzer, "quizzer", runQuizzer, "Subtraction facts", fillQuizzerOptionNames},
-    {ProgramId::Gridpage, "gridpage", runGridpage, "Subtraction worksheets", nullptr},
-    {ProgramId::Factpage, "factpage", runFactpage, "Facts worksheets", nullptr},
+    {ProgramId::Gridpage, "gridpage", runGridpage, "Subtraction worksheets", nullptr, true},
+    {ProgramId::Factpage, "factpage", runFactpage, "Facts worksheets", nullptr, true},
     {ProgramId::Menu1, "menu1", runMenu1, "", nullptr},
 }};
 
@@ -53,6 +63,12 @@ constexpr const ProgramEntry* findProgram(std::string_view name) {
     if (entry.name == name) return &entry;
   }
   return nullptr;
+}
+
+// nullptr for an id that names none of them.
+constexpr const ProgramEntry* findProgram(ProgramId id) {
+  const auto index = static_cast<std::size_t>(id);
+  return index < kPrograms.size() ? &kPrograms[index] : nullptr;
 }
 
 constexpr const ProgramEntry& programEntry(ProgramId id) {

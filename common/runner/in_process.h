@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/hosts/headless/headless_host.h"
-#include "common/profile/program_id.h"
+#include "common/platform/program_id.h"
 
 namespace slate {
 

@@ -156,10 +156,12 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
       entry.run(platform);
       throw EndRequest{};
     } catch (const ChainRequest& chain) {
-      // Only slate's own programs, never a path.
+      // Only slate's own programs: the name and so the path come from the registry.
       const ProgramEntry* next = findProgram(chain.program);
       if (next == nullptr) {
-        throw PlatformError("cannot chain to '" + chain.program + "': not one of slate's programs");
+        throw PlatformError("cannot chain to program number " +
+                            std::to_string(static_cast<int>(chain.program)) +
+                            ": not one of slate's programs");
       }
       platform.printer.endJob();
       host.leaving(next->name);
@@ -214,6 +216,11 @@ int runChain(const ProgramEntry& first, Host& host, SharedState& state,
 
 int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
   const ProgramEntry& entry = programEntry(id);
+  if (entry.prints != (printing != nullptr)) {
+    report(entry.name, entry.prints ? "internal error: built without its printer back-ends"
+                                    : "internal error: built with printer back-ends it never uses");
+    return kFailureStatus;
+  }
   int status = kFailureStatus;
   BlockFile blockFile;
   try {

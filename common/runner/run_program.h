@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/platform/printer_backend.h"
-#include "common/profile/program_id.h"
+#include "common/platform/program_id.h"
 
 namespace slate {
 

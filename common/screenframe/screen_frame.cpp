@@ -7,6 +7,7 @@
 #include "common/platform/keys.h"
 #include "common/platform/platform.h"
 #include "common/profile/profile.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 

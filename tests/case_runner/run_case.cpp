@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return slate::cases::runCase(fs::path(arguments[0]).lexically_normal(), rebaseline);
+    return slate::cases::runCase(fs::weakly_canonical(fs::absolute(arguments[0])), rebaseline);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -13,6 +13,7 @@
 #include "common/drill/drill.h"
 #include "common/platform/errors.h"
 #include "common/platform/keys.h"
+#include "common/registry/registry.h"
 #include "program/trivial_drill.h"
 #include "routines/fake_host.h"
 #include "support/scratch_folder.h"
@@ -277,7 +278,7 @@ class WholeDrill : public testing::Test {
     try {
       runDrill(d.drill, program);
     } catch (const ChainRequest& chain) {
-      return "chain " + chain.program;
+      return "chain " + std::string(programEntry(chain.program).name);
     } catch (const EndRequest& end) {
       return "end " + std::to_string(end.status);
     } catch (const KeyScriptEnded&) {

@@ -1,5 +1,6 @@
-// A chain goes only to one of slate's programs, found by name in the
-// registry: never to a path or any other executable.
+// A chain goes only to one of slate's programs, found in the registry: a
+// program names it by its id, so neither a name nor a path from outside
+// can be chained to, and an id outside the registry is refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,24 +17,23 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-std::string gTarget;  // what the program below chains to
+ProgramId gTarget;  // what the program below chains to
 void chainToTarget(Platform& platform) {
   platform.program.chain(gTarget);
 }
 const ProgramEntry kChainer{ProgramId::Factpage, "chainer", chainToTarget, "", nullptr};
 
-TEST(ChainTargets, OnlySlatesOwnProgramsAreChainedTo) {
-  for (const char* target : {"/bin/sh", "../bin/menu1", "./menu1", "bin/menu1", "menu1 ", "MENU1",
-                             "", "menu2", "chainer"}) {
-    SCOPED_TRACE(std::string("'") + target + "'");
-    gTarget = target;
+TEST(ChainTargets, AnIdOutsideTheRegistryIsRefused) {
+  for (const int number : {-1, static_cast<int>(kPrograms.size()), 1000}) {
+    SCOPED_TRACE(number);
+    gTarget = static_cast<ProgramId>(number);
     test::FakeHost host;
     SharedState state;
     testing::internal::CaptureStderr();
     const int status = runChainInProcess(kChainer, host, state, {});
-    EXPECT_THAT(
-        testing::internal::GetCapturedStderr(),
-        HasSubstr("chainer: cannot chain to '" + gTarget + "': not one of slate's programs"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("chainer: cannot chain to program number " + std::to_string(number) +
+                          ": not one of slate's programs"));
     EXPECT_EQ(status, 1);
     EXPECT_THAT(host.chainedTo, IsEmpty());
   }
@@ -42,7 +42,7 @@ TEST(ChainTargets, OnlySlatesOwnProgramsAreChainedTo) {
 TEST(ChainTargets, EveryRegisteredProgramIsChainedToByItsName) {
   for (const ProgramEntry& entry : kPrograms) {
     SCOPED_TRACE(std::string(entry.name));
-    gTarget = std::string(entry.name);
+    gTarget = entry.id;
     test::FakeHost host;
     SharedState state;
     fillMenuDefaults(state);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "common/registry/registry.h"
 #include "common/state/state_file.h"
 #include "support/distinct_block.h"
 #include "support/program_runner.h"
@@ -134,6 +135,23 @@ TEST(ProgramRun, AChainHandsOnTheBlockTheKeysAndTheClock) {
   EXPECT_EQ(shots, static_cast<int>(screens.size()));
   EXPECT_TRUE(std::filesystem::exists(box.path("shots/0001.png")));
   EXPECT_EQ(privateStateFolders(box), 0);
+}
+
+// Starting a program that does not print loads no print-queue library (with
+// its TLS, Kerberos and service discovery): the loader lists what it loads.
+TEST(ProgramRun, OnlyTheProgramsThatPrintLoadThePrintLibraries) {
+  for (const ProgramEntry& entry : kPrograms) {
+    ProgramSandbox box;
+    const auto run = box.run(std::string(entry.name), {{"LD_DEBUG", "libs"}});
+    EXPECT_EQ(run.exitStatus, 3) << entry.name;
+    EXPECT_THAT(run.stderrText, HasSubstr("calling init:")) << entry.name;
+    if (entry.prints) {
+      EXPECT_THAT(run.stderrText, HasSubstr("libcups")) << entry.name;
+    } else {
+      EXPECT_THAT(run.stderrText, Not(HasSubstr("libcups"))) << entry.name;
+      EXPECT_THAT(run.stderrText, Not(HasSubstr("libcairo"))) << entry.name;
+    }
+  }
 }
 
 // Every item crosses two real chains through the block's file: menu1 hands

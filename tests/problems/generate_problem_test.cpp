@@ -150,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, WorkedExamples,
                              // An answer with a zero is a valid problem.
                              WorkedExample{515, 113, 3, {"5", "1", "5"}, "402"},
                              WorkedExample{
-                                 91111, 12345, 5, {"8", "10", "10", "10", "11"}, "78766"}));
+                                 91111, 12345, 5, {"8", "10", "10", "10", "11"}, "78766"}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.top) + "Minus" +
+                                  std::to_string(info.param.bottom);
+                         });
 
 }  // namespace
 }  // namespace slate

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/platform/keys.h"
+#include "common/registry/registry.h"
 #include "fake_host.h"
 
 namespace slate::test {
@@ -228,7 +229,11 @@ TEST_P(OptionChoice, WaitsForOneToFour) {
 INSTANTIATE_TEST_SUITE_P(Programs, OptionChoice,
                          testing::Values(OptionCase{ProgramId::Borrower, {"0", "5", "a", "3"}, 3},
                                          OptionCase{ProgramId::Quizzer, {"9", "0", kEsc, "4"}, 4},
-                                         OptionCase{ProgramId::Quizzer, {"1"}, 1}));
+                                         OptionCase{ProgramId::Quizzer, {"1"}, 1}),
+                         [](const auto& info) {
+                           return std::string(programEntry(info.param.program).name) + "Takes" +
+                                  std::to_string(info.param.option);
+                         });
 
 struct EntryCase {
   const char* label;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "common/registry/registry.h"
 #include "fake_host.h"
 
 namespace slate::test {
@@ -193,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClearCase{ProgramId::Gridpage, 11, 80}, ClearCase{ProgramId::Factpage, 1, 0},
                     ClearCase{ProgramId::Quizzer, 3, 64}, ClearCase{ProgramId::Quizzer, 8, 64},
                     ClearCase{ProgramId::Quizzer, 10, 72}, ClearCase{ProgramId::Borrower, 3, 48},
-                    ClearCase{ProgramId::Borrower, 6, 48}, ClearCase{ProgramId::Borrower, 9, 64}));
+                    ClearCase{ProgramId::Borrower, 6, 48}, ClearCase{ProgramId::Borrower, 9, 64}),
+    [](const auto& info) {
+      return std::string(programEntry(info.param.program).name) + "Row" +
+             std::to_string(info.param.clearRow);
+    });
 
 TEST(ClearBelowPixelRow, StartsAtTheGivenPixelRow) {
   Rig rig(ProgramId::Borrower);

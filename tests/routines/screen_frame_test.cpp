@@ -249,7 +249,7 @@ TEST_P(ExitToMenu, PrintsLoadingMenuAtItsPlaceAndChains) {
       rig.frame.exitToMenu();
     }
   } catch (const ChainRequest& chain) {
-    EXPECT_EQ(chain.program, "menu1");
+    EXPECT_EQ(chain.program, ProgramId::Menu1);
   }
   const std::string text = "Loading Menu...";
   EXPECT_EQ(rig.screen().textRow(c.row).substr(c.column - 1, text.size()), text);

@@ -457,7 +457,11 @@ void SdlDesktopHost::leaving(std::string_view program) {
   // The keeper must not hold the sound device the next program opens.
   audio_.close();
   handOn_ = windowPlaceVariables(currentPlace());
-  if (everShown_) handedOff_ = keepWindowAcrossExec();
+  if (everShown_) {
+    const int shownSignal = keepWindowAcrossExec();
+    handedOff_ = shownSignal >= 0;
+    if (handedOff_) handOn_.emplace_back(kShownSignalVariable, std::to_string(shownSignal));
+  }
 }
 
 void SdlDesktopHost::chain(const ChainHandOver& handOver) {

@@ -30,16 +30,16 @@ constexpr int kKeeperLimit_ms = 5000;
 
 }  // namespace
 
-bool keepWindowAcrossExec() {
+int keepWindowAcrossExec() {
   // A socket rather than a pipe: a late signal to a keeper that has given up
   // must not kill the next program with SIGPIPE.
   int fds[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return -1;
   const pid_t middle = fork();
   if (middle < 0) {
     close(fds[0]);
     close(fds[1]);
-    return false;
+    return -1;
   }
   if (middle == 0) {
     // A second fork hands the keeper to init, so nobody has to reap it.
@@ -56,8 +56,7 @@ bool keepWindowAcrossExec() {
   // the old window would outlive the keeper.
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
   fcntl(fds[1], F_SETFD, 0);
-  setenv(kShownSignalVariable, std::to_string(fds[1]).c_str(), 1);
-  return true;
+  return fds[1];
 }
 
 int takeShownSignal() {

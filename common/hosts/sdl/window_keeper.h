@@ -10,9 +10,10 @@ namespace slate::sdl {
 // The variable naming the socket the next program signals on.
 inline constexpr const char* kShownSignalVariable = "SLATE_WINDOW_SHOWN_FD";
 
-// Call just before the exec: starts the keeper, marks every other descriptor
-// close-on-exec and puts the socket in the environment. False if it could not.
-bool keepWindowAcrossExec();
+// Call just before the exec: starts the keeper and marks every other
+// descriptor close-on-exec. Returns the socket the next program signals on,
+// for its environment under kShownSignalVariable, or -1 if it could not.
+int keepWindowAcrossExec();
 
 // In the next program: takes the socket from the environment (-1 if none).
 int takeShownSignal();

@@ -1,5 +1,6 @@
-// slate's programs as the code knows them. Their names, run functions and
-// the launcher's lines for them are in one table, common/registry/registry.h.
+// slate's programs as the platform knows them: a chain names one by its id.
+// Their names, run functions and the launcher's lines for them are in one
+// table, common/registry/registry.h.
 #pragma once
 
 namespace slate {
