@@ -6,6 +6,7 @@
 #include "common/platform/errors.h"
 #include "common/printing/file_backend.h"
 #include "common/printing/pdf_backend.h"
+#include "common/printing/pdf_fallback.h"
 #include "common/printing/queue_backend.h"
 
 namespace slate {
@@ -19,10 +20,12 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, Pri
   if (setting.empty()) return std::make_unique<QueuePrinterBackend>("", std::move(setup));
   const std::string text(setting);
   if (setting.starts_with("file:") && setting.size() > 5) {
-    return std::make_unique<FilePrinterBackend>(text.substr(5));
+    return std::make_unique<PdfFallbackBackend>(
+        std::make_unique<FilePrinterBackend>(text.substr(5)), std::move(setup));
   }
   if (setting.starts_with("pdf:") && setting.size() > 4) {
-    return std::make_unique<PdfFolderBackend>(text.substr(4), std::move(setup));
+    auto folder = std::make_unique<PdfFolderBackend>(text.substr(4), setup);
+    return std::make_unique<PdfFallbackBackend>(std::move(folder), std::move(setup));
   }
   if (setting == "queue") return std::make_unique<QueuePrinterBackend>("", std::move(setup));
   if (setting.starts_with("queue:")) {

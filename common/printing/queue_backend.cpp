@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "common/printing/pdf_file.h"
+#include "common/printing/pdf_fallback.h"
 #include "common/printing/pdf_render.h"
 
 namespace slate {
@@ -96,8 +96,7 @@ void QueuePrinterBackend::endJob() {
     return;
   }
   // A worksheet is never lost: what no queue takes is kept as a file.
-  const std::string path = savePdfJob(fallbackPdfFolder(setup_), setup_.program, setup_.now(), pdf);
-  setup_.say("Not printed: " + reason + ". Saved the printout as " + path);
+  savePrintoutInstead(setup_, pdf, reason);
 }
 
 }  // namespace slate

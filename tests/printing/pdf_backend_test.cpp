@@ -143,20 +143,6 @@ TEST_F(PdfBackendTest, WidePrintIsTwiceAsWideAndEightyColumnsFitEitherPaper) {
   }
 }
 
-TEST_F(PdfBackendTest, AFolderThatCannotBeMadeIsReported) {
-  std::ofstream(scratch_.path() / "plain-file") << "";
-  const fs::path folder = scratch_.path() / "plain-file" / "sheets";
-  Printer printer = printerInto(folder);
-  printer.printLine("x");
-  try {
-    printer.endJob();
-    FAIL() << "no error";
-  } catch (const PlatformError& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr("cannot make printer folder " + folder.string()));
-  }
-  EXPECT_TRUE(said_.empty());
-}
-
 TEST(PdfJobNameTest, ProgramDateAndTimeThenTheCopy) {
   EXPECT_EQ(pdfJobName("factpage", {2026, 1, 2, 3, 4, 5}), "factpage-2026-01-02-030405.pdf");
   EXPECT_EQ(pdfJobName("factpage", {2026, 12, 20, 23, 59, 59}, 12),

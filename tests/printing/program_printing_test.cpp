@@ -178,6 +178,23 @@ TEST_F(ProgramPrintingTest, WithNoPrintServiceTheSheetsLandInTheDocumentsFolderA
   EXPECT_EQ(kinds, (std::vector<std::string>{"screen", "screen", "screen", "notice", "screen"}));
 }
 
+TEST_F(ProgramPrintingTest, ARawFileThatCannotBeWrittenLosesNoWorksheet) {
+  box_.writeKeys("space 2 3 y space");
+  Variables variables = common(box_);
+  variables["SLATE_PRINTER"] = "file:" + box_.path("no-such-folder/printer.prn");
+  const auto result = box_.runInProcess("gridpage", variables);
+  EXPECT_EQ(result.exitStatus, 3) << "the program goes on: " << result.stderrText;
+  const std::vector<fs::path> files = pdfsIn(box_.dir() / "documents/slate");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(test::pdfPageCount(files[0]), 2);
+  EXPECT_THAT(test::pdfPageText(files[0], 1),
+              HasSubstr("SUBTRACTION WORKSHEET - 2 Digit Numbers)"));
+  EXPECT_EQ(notices(result.traceText),
+            std::vector<std::string>{
+                "Not printed: cannot open printer file " + box_.path("no-such-folder/printer.prn") +
+                ": No such file or directory. Saved the printout as " + files[0].string()});
+}
+
 TEST_F(ProgramPrintingTest, AFailureThatEndsTheProgramIsTracedAsANoticeToo) {
   const auto result =
       run(kAdditionSheets, {{"SLATE_PRINTER", "pdf:" + box_.path("x")}, {"SLATE_PAPER", "legal"}},

@@ -83,8 +83,9 @@ class NoticeWindowTest : public ::testing::Test {
         .output;
   }
 
-  std::string start(const std::string& printer) {
+  std::string start(const std::string& printer, const Environment& extra = {}) {
     Environment env = x_->environment();
+    for (const auto& [name, value] : extra) env[name] = value;
     env["TMPDIR"] = box_.dir().string();
     env["SLATE_SCALE"] = std::to_string(kScale);
     env["SLATE_VOLUME"] = "0";
@@ -149,8 +150,10 @@ TEST_F(NoticeWindowTest, WherePrintingWentStandsBelowTheUnchangedScreenUntilTheN
 }
 
 TEST_F(NoticeWindowTest, AFailureThatEndsTheProgramStaysInTheWindowUntilAKey) {
+  // Neither the folder asked for nor the documents folder can be made.
   box_.writeFile("plain-file", "");
-  const std::string window = start("pdf:" + box_.path("plain-file") + "/sheets");
+  const std::string window = start("pdf:" + box_.path("plain-file") + "/sheets",
+                                   {{"XDG_DOCUMENTS_DIR", box_.path("plain-file")}});
   ASSERT_NE(window, "") << box_.readFile("stderr.txt");
   press(kPrintAddition);
   const std::string shown = awaitStrip(window, true);
