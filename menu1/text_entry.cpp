@@ -30,6 +30,10 @@ std::string readText(Platform& platform, const TextField& field) {
     if (key.size() != 1) continue;
     const char c = key[0];
     if (c == keys::kEnter) {
+      // The score file stores names blank-padded and strips the blanks when
+      // it looks a pupil up, so a name typed with trailing blanks would never
+      // find its own record again.
+      while (!text.empty() && text.back() == ' ') text.pop_back();
       if (!text.empty() || field.mayBeEmpty) break;
     } else if (c == keys::kBackspace) {
       if (!text.empty()) text.pop_back();

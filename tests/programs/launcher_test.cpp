@@ -95,5 +95,16 @@ TEST(Launcher, SignOffAsksForTheNextPupil) {
   EXPECT_THAT(screens.back().screenText(), Not(HasSubstr("Ann")));
 }
 
+TEST(Launcher, TrailingBlanksAreNotPartOfTheNameOrTheClass) {
+  ProgramSandbox box;
+  box.writeKeys(typed("Ann") + "space space enter " + typed("4B") + "space enter 6");
+  const ProgramRun run = box.runInProcess("menu1");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const std::vector<TraceRecord> screens = recordsOfKind(parseTrace(run.traceText), "screen");
+  ASSERT_FALSE(screens.empty());
+  expectList(screens.back(), "Ann");
+  EXPECT_THAT(screens.back().screenText(), HasSubstr("Class: 4B\n"));
+}
+
 }  // namespace
 }  // namespace slate::test
