@@ -96,6 +96,43 @@ void measure(benchmark::State& state, const Subject& subject) {
   }
 }
 
+// The tutor's demonstration in a real window: its pauses are real seconds,
+// and the program sleeps through them. CPU is measured over two seconds of
+// the first column, which is almost all pauses.
+void measureDemonstration(benchmark::State& state) {
+  constexpr double kDemoSpan_s = 2.0;
+  Environment env = xServer().environment();
+  env["TMPDIR"] = "/tmp";
+  env["SLATE_VOLUME"] = "0";
+  env["SLATE_SEED"] = "2";
+  double cpu_pct = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const pid_t pid = slate::test::startProcess({std::string(SLATE_BIN_DIR) + "/borrower"}, env,
+                                                "/tmp", -1, "/dev/null");
+    const std::string window = xServer().findWindow("borrower");
+    if (window.empty()) {
+      state.SkipWithError("no borrower window");
+      slate::test::stopProcess(pid);
+      break;
+    }
+    // Four digits, option 1, one problem.
+    xServer().run({"xdotool", "windowfocus", "--sync", window});
+    xServer().run({"xdotool", "type", "--delay", "30", "411"});
+    xServer().run({"xdotool", "key", "Return"});
+    const double cpuBefore_s = cpuSeconds(pid);
+    const auto start = std::chrono::steady_clock::now();
+    poll(nullptr, 0, static_cast<int>(kDemoSpan_s * 1000));
+    const double wall_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu_pct += 100 * (cpuSeconds(pid) - cpuBefore_s) / wall_s;
+    state.SetIterationTime(wall_s);
+    ++runs;
+    slate::test::stopProcess(pid);
+  }
+  if (runs > 0) state.counters["demonstration_cpu_pct"] = cpu_pct / runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +156,10 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("DemonstrationPauses/borrower", measureDemonstration)
+      ->Iterations(3)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

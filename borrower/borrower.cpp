@@ -1,6 +1,7 @@
 #include "borrower/borrower.h"
 
-#include "borrower/start_up.h"
+#include "borrower/borrower_drill.h"
+#include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
 
@@ -8,11 +9,9 @@ namespace slate {
 
 void runBorrower(Platform& platform) {
   ProgramFrame frame(platform, ProgramId::Borrower);
-  BorrowerValues values;
-  startBorrower(frame, values, StartKind::First);
-  frame.screenFrame.newScreen();
-  frame.screenFrame.waitToContinue();
-  frame.exitToMenu();
+  Drill drill(frame);
+  BorrowerDrill tutor(frame);
+  runDrill(drill, tutor);
 }
 
 }  // namespace slate

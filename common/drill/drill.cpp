@@ -162,13 +162,19 @@ void Drill::showResults() {
     state.resultsTable[kItemRight][kind][details.slot] = static_cast<std::int16_t>(rightCount);
     scores_.writeScores(state, pupilTag, pupilName);
   } catch (const ScoreFileError& error) {
-    // The results stay on the screen; the reason goes under them and the
-    // whole line to standard error as the program ends.
+    // The results stay on the screen with the reason under them until the
+    // pupil goes on, so that a window does not vanish with them; then the
+    // whole line goes to standard error as the program ends.
     Screen& screen = frame_.platform.screen;
     screen.locate(messageRow_, profile().leftMargin);
     screen.print("Your score was not saved:");
     screen.locate(messageRow_ + 1, profile().leftMargin);
     screen.print(error.reason.substr(0, kResultsWidth));
+    try {
+      waitToContinue();
+    } catch (const KeyScriptEnded&) {
+      // A scripted run that stops here still reports the failure.
+    }
     throw;
   }
 }

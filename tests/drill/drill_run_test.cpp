@@ -12,6 +12,7 @@
 #include "common/registry/registry.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
+#include "common/state/state_file.h"
 #include "program/trivial_drill.h"
 #include "support/program_runner.h"
 
@@ -153,9 +154,18 @@ TEST_F(DrillThroughTheRunner, TheScoreFolderSettingNamesWhereTheFileIs) {
 TEST_F(DrillThroughTheRunner, AScoreFileThatCannotBeOpenedEndsTheRunWithTheResultsShown) {
   std::filesystem::create_directories(box_.dir() / "class" / "Scores.DAT");
   const std::string file = box_.path("class/Scores.DAT");
-  const DrillRun run = this->run(kOneDrill + "4", {{"SLATE_SCORES_DIR", box_.path("class")}});
+  // The reason stays up until the pupil goes on with Space (other keys wait).
+  const DrillRun run =
+      this->run(kOneDrill + "x space 4", {{"SLATE_SCORES_DIR", box_.path("class")}});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.stderrText, "drillcheck: cannot open score file " + file + ": Is a directory\n");
+  // Shown when "x" and Space were taken, and as the program ended.
+  EXPECT_EQ(std::count_if(run.screens.begin(), run.screens.end(),
+                          [](const test::TraceRecord& screen) {
+                            return screen.rows[12] == "   Your score was not saved:";
+                          }),
+            3);
+  EXPECT_THAT(run.screens.back().screenText(), testing::Not(testing::HasSubstr("What do you")));
   ASSERT_GE(run.trace.size(), 2u);
   EXPECT_EQ(run.trace.back().kind, "end");
   const test::TraceRecord& last = run.trace[run.trace.size() - 2];
@@ -170,6 +180,29 @@ TEST_F(DrillThroughTheRunner, AScoreFolderSettingThatNamesNoFolderIsRefusedAtThe
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.stderrText, "drillcheck: SLATE_SCORES_DIR: cannot use the folder " +
                                 box_.path("absent") + ": No such file or directory\n");
+}
+
+// The same way back through the executables themselves: menu1 starts
+// quizzer by exec, and quizzer's sign-off reaches menu1 in the block file.
+TEST(DrillExecutables, SignOffReachesTheMenuInTheBlockFile) {
+  test::ProgramSandbox box;
+  auto state = std::make_unique<SharedState>();
+  fillMenuDefaults(*state);
+  state->pupilName[1] = "Ann";
+  state->pupilTag[1] = "Room 4";
+  writeStateFile(box.path("block"), *state);
+  box.writeKeys("2  4 3 enter 1 2 3  3");  // menu1: quizzer; option 4; sign off
+  const test::ProgramRun run = box.run("menu1", {{"SLATE_STATE", box.path("block")}});
+  EXPECT_EQ(run.exitStatus, 3) << run.stderrText;  // menu1 waits for the next pupil
+  const auto chains = test::recordsOfKind(test::parseTrace(run.traceText), "chain");
+  ASSERT_EQ(chains.size(), 2u);
+  EXPECT_EQ(chains[0].argument, "quizzer");
+  EXPECT_EQ(chains[1].argument, "menu1");
+  std::string problem;
+  ASSERT_TRUE(readStateFile(box.path("block"), *state, problem)) << problem;
+  EXPECT_EQ(state->pupilName[1], "");
+  EXPECT_EQ(box.readFile("Scores.DAT").substr(0, 26), "Room 4         Ann    0000");
+  EXPECT_EQ(box.readFile("Scores.DAT").size(), 54u);
 }
 
 }  // namespace

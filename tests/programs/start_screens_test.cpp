@@ -58,16 +58,6 @@ std::vector<StartScreenCase> startScreenCases() {
   const PlacedPicture continuePrompt{"continue picture", copied(assets::continuePicture()), 40,
                                      177};
   return {
-      {"borrower",
-       '1',
-       {{"title", copied(assets::titlePicture()), 10, 0},
-        {"heading", copied(assets::headingPicture()), 90, 10},
-        continuePrompt},
-       200,
-       -1,
-       {},
-       false,
-       "space"},
       {"gridpage",
        '3',
        {{"title", copied(assets::titlePicture()), 10, 10},

@@ -1,0 +1,56 @@
+#include "borrower/borrower_drill.h"
+
+#include <string>
+
+#include "borrower/problem.h"
+#include "borrower/set_up.h"
+#include "common/frame/program_frame.h"
+#include "common/platform/platform.h"
+#include "common/state/shared_state.h"
+
+namespace slate {
+
+namespace {
+
+constexpr int kRunClearRow = 10;
+// From here on blankTextRow blanks only as far as the messages reach.
+constexpr int kMessageBlankLength = 36;
+
+bool scored(int option) {
+  return option == 3 || option == 4;
+}
+
+}  // namespace
+
+void BorrowerDrill::startUp(Drill& drill) {
+  startBorrower(frame_, values_, drill.restartFlag == 1 ? StartKind::Restart : StartKind::First);
+  drill.copyPupil();
+}
+
+void BorrowerDrill::showStartScreen(Drill&) {
+  drawSetUpScreen(frame_);
+  digitCount_ = askDigitCount(frame_);
+}
+
+void BorrowerDrill::prepareDrillScreen(Drill& drill) {
+  frame_.layout.clearRow = kRunClearRow;
+  frame_.layout.clearBelowRow();
+  frame_.layout.blankLine = std::string(kMessageBlankLength, ' ');
+  if (scored(drill.option)) {
+    // The score screen: the heading alone beside the SCORE box.
+    frame_.screenFrame.newScreen(drill.option);
+    drill.drawScoreBox();
+  }
+  tutor_.reset();  // a new run: the option may differ
+}
+
+void BorrowerDrill::runProblem(Drill& drill) {
+  if (!tutor_) {
+    tutor_.emplace(frame_, values_, drill.option, digitCount_, drill.rightCount,
+                   [&drill] { drill.showScore(); });
+  }
+  generateProblem(frame_.platform.random, digitCount_, frame_.platform.state);
+  tutor_->workProblem();
+}
+
+}  // namespace slate

@@ -1,0 +1,50 @@
+// One problem on the board, worked column by column from the ones to the
+// left as the chosen option prescribes, and its finish: the done picture
+// and the praise, or the wrong-answer tune and the correct answer.
+#pragma once
+
+#include <functional>
+
+#include "borrower/board.h"
+#include "borrower/tutor_options.h"
+
+namespace slate {
+
+struct BorrowerValues;
+struct ProgramFrame;
+
+class Tutor {
+ public:
+  // rightCount counts the problems answered wholly right; showScore prints
+  // it in the SCORE box.
+  Tutor(ProgramFrame& frame, const BorrowerValues& values, int option, int digitCount,
+        int& rightCount, std::function<void()> showScore);
+
+  Board& board() { return board_; }
+  bool problemWrong() const { return problemWrong_; }
+
+  // Draws the side picture and the problem in the shared state block, works
+  // every column and finishes the problem.
+  void workProblem();
+  void workColumn(int p);
+  void finishProblem();
+  void praisePupil();
+
+ private:
+  void borrowStep(int p, int columnMessageStart);
+  void answerStep(int p);
+  void commaStep(int p);
+  void drawSidePicture();
+  void standardPause();
+  void shortPause();
+
+  ProgramFrame& frame_;
+  const BorrowerValues& values_;
+  const TutorOption& steps_;
+  Board board_;
+  int& rightCount_;
+  std::function<void()> showScore_;
+  bool problemWrong_ = false;
+};
+
+}  // namespace slate
