@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/local_time.h"
+
 namespace slate {
 
 class Screen;
@@ -54,10 +56,20 @@ class Host {
   virtual void bell() = 0;                       // character 7
 
   virtual std::string dateText() = 0;
+  // The local date and time of day as this host keeps them (the headless
+  // host's virtual clock), for naming saved files.
+  virtual LocalTime localTime() = 0;
   virtual std::optional<std::uint32_t> fixedSeed() = 0;
   // The folder that holds the score file (SLATE_SCORES_DIR), as given; ""
   // for the current directory.
   virtual std::string scoresFolder() { return {}; }
+
+  // Tells the user something outside the program's own screen, such as where
+  // a printed job went; the program's pixels stay as they are.
+  virtual void notice(std::string_view text) = 0;
+  // A failure that ends the program, in one line: a host with a window shows
+  // it until the user has seen it (a key or the window's close).
+  virtual void showFailure(std::string_view report) = 0;
 
   // Called once just before the program leaves: program is the name it
   // chains to, or empty for an end. The headless host writes its trace lines

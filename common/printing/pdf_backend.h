@@ -1,23 +1,27 @@
-// Each print job as its own PDF file in a folder: job-0001.pdf, job-0002.pdf...
+// Each print job as its own PDF file in a folder, named after the program and
+// the time it was printed (factpage-2026-12-20-101530.pdf).
 #pragma once
 
 #include <string>
 
 #include "common/printing/page_layout.h"
+#include "common/printing/print_setup.h"
 #include "common/printing/printer_backend.h"
 
 namespace slate {
 
 class PdfFolderBackend : public PrinterBackend {
  public:
-  explicit PdfFolderBackend(std::string folder) : folder_(std::move(folder)) {}
+  PdfFolderBackend(std::string folder, PrintSetup setup)
+      : folder_(std::move(folder)), setup_(std::move(setup)) {}
 
   void write(std::string_view bytes) override { layout_.feed(bytes); }
-  // Writes the job under a temporary name, then gives it the next free number.
+  // Saves the job and says where.
   void endJob() override;
 
  private:
   std::string folder_;
+  PrintSetup setup_;
   PageLayout layout_;
 };
 

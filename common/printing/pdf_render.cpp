@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/platform/errors.h"
@@ -11,13 +12,13 @@ namespace slate {
 
 namespace {
 
-constexpr double kPageWidth_pt = 595.28;  // A4
-constexpr double kPageHeight_pt = 841.89;
-// 80 columns at 10.5 pt (6.32 pt a character) leave margins of about 45 pt;
-// 66 lines at 11.8 pt fill the page as 11-inch fanfold at 6 lines an inch did.
+// 80 columns at 10.5 pt (6.32 pt a character) leave side margins of about
+// 45 pt on A4 and 53 pt on Letter. 66 lines at 11.8 pt fill an A4 page as
+// 11-inch fanfold at 6 lines an inch did; shorter paper gets a closer pitch,
+// so a full page still keeps clear of the edges printers cannot reach.
 constexpr double kFontSize_pt = 10.5;
-constexpr double kLinePitch_pt = 11.8;
-constexpr double kTopMargin_pt = (kPageHeight_pt - kPageLines * kLinePitch_pt) / 2;
+constexpr double kLongestLinePitch_pt = 11.8;
+constexpr double kLeastTopMargin_pt = 30;
 
 // Code page 437, bytes 128 to 255.
 constexpr const char* kUpperHalf[128] = {
@@ -65,10 +66,13 @@ std::string cp437ToUtf8(std::string_view bytes) {
   return text;
 }
 
-std::string renderPdf(const std::vector<PrintedPage>& pages) {
+std::string renderPdf(const std::vector<PrintedPage>& pages, const Paper& paper) {
+  const double linePitch_pt =
+      std::min(kLongestLinePitch_pt, (paper.height_pt - 2 * kLeastTopMargin_pt) / kPageLines);
+  const double topMargin_pt = (paper.height_pt - kPageLines * linePitch_pt) / 2;
   std::string pdf;
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_pdf_surface_create_for_stream(appendToString, &pdf, kPageWidth_pt, kPageHeight_pt));
+      cairo_pdf_surface_create_for_stream(appendToString, &pdf, paper.width_pt, paper.height_pt));
   check(cairo_surface_status(surface.get()));
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
   check(cairo_status(cr.get()));
@@ -79,7 +83,7 @@ std::string renderPdf(const std::vector<PrintedPage>& pages) {
   cairo_font_extents_t font;
   cairo_font_extents(cr.get(), &font);
   const double advance_pt = font.max_x_advance;
-  const double leftMargin_pt = (kPageWidth_pt - kPageColumns * advance_pt) / 2;
+  const double leftMargin_pt = (paper.width_pt - kPageColumns * advance_pt) / 2;
 
   for (const PrintedPage& page : pages) {
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
@@ -90,7 +94,7 @@ std::string renderPdf(const std::vector<PrintedPage>& pages) {
       cairo_matrix_init_scale(&fontMatrix, (run.wide ? 2 : 1) * kFontSize_pt, kFontSize_pt);
       cairo_set_font_matrix(cr.get(), &fontMatrix);
       cairo_move_to(cr.get(), leftMargin_pt + run.column * advance_pt,
-                    kTopMargin_pt + run.line * kLinePitch_pt + font.ascent);
+                    topMargin_pt + run.line * linePitch_pt + font.ascent);
       cairo_show_text(cr.get(), text.c_str());
     }
     cairo_show_page(cr.get());

@@ -1,4 +1,4 @@
-// Draws laid-out printer pages into a PDF document (A4 portrait, DejaVu Sans
+// Draws laid-out printer pages into a PDF document (portrait, DejaVu Sans
 // Mono, 80 columns and 66 lines a page).
 #pragma once
 
@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "common/printing/page_layout.h"
+#include "common/printing/paper.h"
 
 namespace slate {
 
 // The PDF file's bytes. Throws PlatformError if cairo cannot render.
-std::string renderPdf(const std::vector<PrintedPage>& pages);
+std::string renderPdf(const std::vector<PrintedPage>& pages, const Paper& paper);
 
 // Code page 437 bytes as UTF-8, for the text drawn on the page.
 std::string cp437ToUtf8(std::string_view bytes);

@@ -40,7 +40,7 @@ int runInProcess(ProgramId first, const SettingLookup& settings) {
       }
     }
     return runChainInProcess(programEntry(first), host, *state,
-                             {makePrinterBackend, settings("SLATE_PRINTER")});
+                             {makePrinterBackend, settings("SLATE_PRINTER"), settings});
   } catch (const std::exception& error) {
     report(name, error.what());
     return kFailureStatus;

@@ -44,6 +44,16 @@ void report(std::string_view name, std::string_view message) {
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), line.c_str());
 }
 
+// The report of a failure that ends the program, where the user looks (the
+// window waits for a key); the line on standard error is already written.
+void showFailure(Host& host, std::string_view name, std::string_view message) {
+  try {
+    host.showFailure(std::string(name) + ": " + oneLine(message));
+  } catch (...) {
+    // The window is gone or closed on the report; standard error has it.
+  }
+}
+
 // How the program left the platform.
 struct Chained {
   const ProgramEntry* program;
@@ -130,23 +140,26 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
 Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host& host,
                   SharedState& state) {
   const std::string_view name = entry.name;
-  Platform platform(host, state, [name, &printer]() -> std::unique_ptr<PrinterBackend> {
+  Platform platform(host, state, [name, &printer, &host]() -> std::unique_ptr<PrinterBackend> {
     if (printer.maker == nullptr) throw PlatformError(std::string(name) + " has no printer");
-    return printer.maker(printer.setting);
+    PrintContext context = printContextFor(host, name);
+    context.setting = printer.settings;
+    return printer.maker(printer.setting, context);
   });
   host.attach(platform.screen);
 
   // On a failure the trace and the printer are still closed off properly
-  // where that is possible.
-  const auto finishAfterFailure = [&] {
+  // where that is possible, and the user sees the report where they look.
+  const auto finishAfterFailure = [&](const std::string& message) {
     try {
       platform.printer.endJob();
     } catch (const std::exception& error) {
       report(name, error.what());
     }
+    showFailure(host, name, message);
     try {
       host.leaving("");
-    } catch (const std::exception&) {
+    } catch (...) {
       // Already failing; the first report is the one that matters.
     }
   };
@@ -168,8 +181,11 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
       return Chained{next};
     } catch (const EndRequest& end) {
       platform.printer.endJob();
+      if (!end.message.empty()) {
+        report(name, end.message);
+        if (end.status != 0) showFailure(host, name, end.message);
+      }
       host.leaving("");
-      if (!end.message.empty()) report(name, end.message);
       return Ended{end.status};
     } catch (const KeyScriptEnded&) {
       platform.printer.endJob();
@@ -179,11 +195,12 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
     }
   } catch (const PlatformError& error) {
     report(name, error.what());
-    finishAfterFailure();
+    finishAfterFailure(error.what());
     return Ended{kFailureStatus};
   } catch (const std::exception& error) {
-    report(name, std::string("internal error: ") + error.what());
-    finishAfterFailure();
+    const std::string message = std::string("internal error: ") + error.what();
+    report(name, message);
+    finishAfterFailure(message);
     return Ended{kFailureStatus};
   }
 }
@@ -201,6 +218,7 @@ int runChain(const ProgramEntry& first, Host& host, SharedState& state,
       host.chain({next.name, state, blockFile.path, blockFile.isPrivate});
     } catch (const std::exception& error) {
       report(entry->name, error.what());
+      showFailure(host, entry->name, error.what());
       return kFailureStatus;
     }
     entry = &next;
@@ -234,7 +252,8 @@ int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
       privateBlockGoes.emplace(blockFile.path);
     }
     releaseSignals();
-    status = runChain(entry, *host, *state, {printing, environment("SLATE_PRINTER")}, blockFile);
+    status =
+        runChain(entry, *host, *state, {printing, environment("SLATE_PRINTER"), {}}, blockFile);
   } catch (const std::exception& error) {
     report(entry.name, error.what());
   }

@@ -19,10 +19,12 @@ struct SharedState;
 int runProgram(ProgramId id, int argc, char** argv, PrinterBackendMaker printing = nullptr);
 
 // Where printed pages go in a run: the back-end maker (nullptr: the programs
-// cannot print) and the setting it is given.
+// cannot print), the setting it is given, and where it looks up the rest
+// (the paper, the documents folder; empty: the environment).
 struct PrinterChoice {
   PrinterBackendMaker maker = nullptr;
   std::string setting;
+  PrintContext::Lookup settings;
 };
 
 // Runs first and every program it chains to on host, whose chain returns

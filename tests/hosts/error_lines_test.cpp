@@ -70,7 +70,7 @@ TEST(ErrorLines, OutsideValuesAreEscapedAndCut) {
 TEST(ErrorLines, APrinterSettingIsShownEscaped) {
   for (const std::string& setting : {"laser\n" + kHostile, "queue:bad name\r" + kHostile}) {
     try {
-      makePrinterBackend(setting);
+      makePrinterBackend(setting, PrintSetup{});
       ADD_FAILURE() << "taken: " << setting.substr(0, 20);
     } catch (const PlatformError& error) {
       EXPECT_EQ(expectShortPlainLines(error.what(), setting.substr(0, 20)), 1);

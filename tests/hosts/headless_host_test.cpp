@@ -342,6 +342,25 @@ TEST(DateText, DayWithoutLeadingZeroMonthAndYear) {
   EXPECT_EQ(dateText(2024, 9, 30), "30 Sep 2024");
 }
 
+TEST(DateText, ReadsBackOnlyItsOwnForm) {
+  EXPECT_EQ(parseDateText("20 Dec 2026"), (LocalTime{2026, 12, 20, 0, 0, 0}));
+  EXPECT_EQ(parseDateText("1 Jan 1990"), (LocalTime{1990, 1, 1, 0, 0, 0}));
+  for (const char* other : {"", "Wednesday 20 December", "20\tDec 2026", "32 Dec 2026",
+                            "0 Dec 2026", "20 dec 2026", "20 Dec", "20 Dec 2026x", "-1 Dec 2026"}) {
+    EXPECT_EQ(parseDateText(other), std::nullopt) << other;
+  }
+}
+
+TEST(HeadlessEnvironment, LocalTimeIsTheDateSettingAndTheVirtualClock) {
+  HeadlessOptions options;
+  options.date = "20 Dec 2026";
+  options.clockStart_s = 36000 + 15 * 60 + 30.75;
+  HeadlessHost host(std::move(options));
+  EXPECT_EQ(host.localTime(), (LocalTime{2026, 12, 20, 10, 15, 30}));
+  host.sleepFor(3600);
+  EXPECT_EQ(host.localTime().hour, 11);
+}
+
 TEST(HeadlessEnvironment, RefusesBadSettingsNamingThem) {
   struct Case {
     const char* variable;

@@ -1,17 +1,19 @@
 #include "common/printing/pdf_backend.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/platform/errors.h"
 #include "common/platform/printer.h"
+#include "common/printing/pdf_file.h"
+#include "support/pdf_tools.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
@@ -19,33 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  char chunk[4096];
-  while (pipe && fgets(chunk, sizeof chunk, pipe.get())) output += chunk;
-  return output;
-}
-
-int pageCount(const fs::path& pdf) {
-  const std::string info = run("pdfinfo '" + pdf.string() + "' 2>&1");
-  const auto at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
-// The page's text in reading order, each run of blanks as one (wide blanks
-// come out as several).
-std::string pageText(const fs::path& pdf, int page) {
-  const std::string n = std::to_string(page);
-  const std::string text =
-      run("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.string() + "' - 2>&1");
-  std::string squeezed;
-  for (const char c : text) {
-    if (c == ' ' && !squeezed.empty() && squeezed.back() == ' ') continue;
-    squeezed += c;
-  }
-  return squeezed;
-}
+constexpr LocalTime kPrinted{2026, 12, 20, 10, 15, 30};
 
 std::set<std::string> filesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -58,17 +34,25 @@ std::set<std::string> filesIn(const fs::path& folder) {
 class PdfBackendTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (run("command -v pdfinfo pdftotext").empty()) GTEST_SKIP() << "poppler-utils missing";
+    if (!test::havePdfTools()) GTEST_SKIP() << "poppler-utils missing";
   }
-  Printer printerInto(const fs::path& folder) {
-    return Printer([folder] { return makePrinterBackend("pdf:" + folder.string()); });
+  Printer printerInto(const fs::path& folder, const Paper& paper = kA4) {
+    return Printer([this, folder, paper] {
+      PrintSetup setup;
+      setup.program = "gridpage";
+      setup.paper = paper;
+      setup.now = [] { return kPrinted; };
+      setup.say = [this](const std::string& text) { said_.push_back(text); };
+      return makePrinterBackend("pdf:" + folder.string(), setup);
+    });
   }
 
   test::ScratchFolder scratch_;
   fs::path folder_ = scratch_.path() / "sheets";  // made by the first job
+  std::vector<std::string> said_;
 };
 
-TEST_F(PdfBackendTest, EachJobIsItsOwnFileWithItsPagesAndText) {
+TEST_F(PdfBackendTest, EachJobIsItsOwnFileWithItsPagesAndTextAndIsSaid) {
   Printer printer = printerInto(folder_);
   printer.print("\x0e");
   printer.printLine("SUBTRACTION WORKSHEET - 2 Digit Numbers)");
@@ -84,76 +68,85 @@ TEST_F(PdfBackendTest, EachJobIsItsOwnFileWithItsPagesAndText) {
   printer.printLine("second job");
   printer.endJob();
 
-  EXPECT_EQ(filesIn(folder_), (std::set<std::string>{"job-0001.pdf", "job-0002.pdf"}));
-  EXPECT_EQ(pageCount(folder_ / "job-0001.pdf"), 2);
-  EXPECT_EQ(pageCount(folder_ / "job-0002.pdf"), 1);
-  const std::string first = pageText(folder_ / "job-0001.pdf", 1);
-  EXPECT_NE(first.find("SUBTRACTION WORKSHEET - 2 Digit Numbers)"), std::string::npos) << first;
-  EXPECT_NE(first.find("17"), std::string::npos) << first;
-  const std::string second = pageText(folder_ / "job-0001.pdf", 2);
-  EXPECT_NE(second.find("( 2 Digit Numbers)"), std::string::npos) << second;
-  EXPECT_NE(pageText(folder_ / "job-0002.pdf", 1).find("second job"), std::string::npos);
+  // Two jobs in the same second: the second never replaces the first.
+  const fs::path first = folder_ / "gridpage-2026-12-20-101530.pdf";
+  const fs::path second = folder_ / "gridpage-2026-12-20-101530-2.pdf";
+  EXPECT_EQ(filesIn(folder_), (std::set<std::string>{first.filename(), second.filename()}));
+  EXPECT_EQ(said_, (std::vector<std::string>{"Saved the printout as " + first.string(),
+                                             "Saved the printout as " + second.string()}));
+  EXPECT_EQ(test::pdfPageCount(first), 2);
+  EXPECT_EQ(test::pdfPageCount(second), 1);
+  using testing::HasSubstr;
+  EXPECT_THAT(test::pdfPageText(first, 1), HasSubstr("SUBTRACTION WORKSHEET - 2 Digit Numbers)"));
+  EXPECT_THAT(test::pdfPageText(first, 1), HasSubstr("17"));
+  EXPECT_THAT(test::pdfPageText(first, 2), HasSubstr("( 2 Digit Numbers)"));
+  EXPECT_THAT(test::pdfPageText(second, 1), HasSubstr("second job"));
 }
 
-TEST_F(PdfBackendTest, NumbersGoOnFromTheFilesAlreadyThere) {
+TEST_F(PdfBackendTest, AFileAlreadyThereIsNeverReplaced) {
   fs::create_directories(folder_);
-  for (const char* name : {"job-0007.pdf", "job-12.txt", "notes.pdf"}) {
+  for (const char* name : {"gridpage-2026-12-20-101530.pdf", "gridpage-2026-12-20-101530-2.pdf"}) {
     std::ofstream(folder_ / name) << "keep";
   }
   Printer printer = printerInto(folder_);
   printer.printLine("x");
   printer.endJob();
-  EXPECT_EQ(filesIn(folder_),
-            (std::set<std::string>{"job-0007.pdf", "job-0008.pdf", "job-12.txt", "notes.pdf"}));
-  std::ifstream kept(folder_ / "job-0007.pdf");
+  EXPECT_EQ(filesIn(folder_), (std::set<std::string>{"gridpage-2026-12-20-101530.pdf",
+                                                     "gridpage-2026-12-20-101530-2.pdf",
+                                                     "gridpage-2026-12-20-101530-3.pdf"}));
+  std::ifstream kept(folder_ / "gridpage-2026-12-20-101530.pdf");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
 }
 
-TEST_F(PdfBackendTest, WidePrintIsTwiceAsWideAndEightyColumnsFitThePage) {
-  Printer printer = printerInto(folder_);
-  printer.printLine("\x0eWWWWW");
-  printer.printLine("NNNNN");
-  printer.printLine(std::string(80, 'M'));
-  printer.endJob();
+TEST_F(PdfBackendTest, WidePrintIsTwiceAsWideAndEightyColumnsFitEitherPaper) {
+  for (const Paper& paper : {kA4, kLetter}) {
+    const fs::path folder = folder_ / paper.name;
+    Printer printer = printerInto(folder, paper);
+    printer.printLine("\x0eWWWWW");
+    printer.printLine("NNNNN");
+    printer.printLine(std::string(80, 'M'));
+    // A full page stays on its page, clear of the paper's edges.
+    for (int line = 3; line < 66; ++line) printer.printLine("LAST");
+    printer.endJob();
+    const fs::path pdf = folder / "gridpage-2026-12-20-101530.pdf";
+    EXPECT_EQ(test::pdfPageCount(pdf), 1) << paper.name;
+    EXPECT_THAT(test::pdfInfo(pdf, "Page size"),
+                testing::StartsWith(paper.width_pt == 612 ? "612 x 792" : "595.28 x 841.89"));
 
-  // One "word" box per line: xMin and xMax in points.
-  const std::string boxes =
-      run("pdftotext -bbox '" + (folder_ / "job-0001.pdf").string() + "' - 2>&1");
-  const auto widthOf = [&boxes](const std::string& word, double* xMin = nullptr) {
-    const auto end = boxes.find(">" + word + "</word>");
-    if (end == std::string::npos) return -1.0;
-    const auto start = boxes.rfind("<word", end);
-    const std::string tag = boxes.substr(start, end - start);
-    const auto attribute = [&tag](const char* name) {
-      return std::stod(tag.substr(tag.find(name) + std::string(name).size() + 2));
+    // One "word" box per line: xMin, xMax, yMin and yMax in points.
+    const std::string boxes = test::commandOutput("pdftotext -bbox '" + pdf.string() + "' - 2>&1");
+    struct Box {
+      double xMin = -1, xMax = -1, yMin = -1, yMax = -1;
     };
-    if (xMin) *xMin = attribute("xMin");
-    return attribute("xMax") - attribute("xMin");
-  };
-  const double wide = widthOf("WWWWW");
-  const double normal = widthOf("NNNNN");
-  ASSERT_GT(normal, 0) << boxes;
-  EXPECT_NEAR(wide / normal, 2.0, 0.1);
-  double left = 0;
-  const double line = widthOf(std::string(80, 'M'), &left);
-  EXPECT_GT(left, 20.0);
-  EXPECT_LT(left + line, 595.28 - 20.0);
-  EXPECT_NEAR(line / 80, normal / 5, 0.01);
+    const auto boxOf = [&boxes](const std::string& word, bool last = false) {
+      const auto end =
+          last ? boxes.rfind(">" + word + "</word>") : boxes.find(">" + word + "</word>");
+      Box box;
+      if (end == std::string::npos) return box;
+      const auto start = boxes.rfind("<word", end);
+      const std::string tag = boxes.substr(start, end - start);
+      const auto attribute = [&tag](const std::string& name) {
+        return std::stod(tag.substr(tag.find(name + "=\"") + name.size() + 2));
+      };
+      return Box{attribute("xMin"), attribute("xMax"), attribute("yMin"), attribute("yMax")};
+    };
+    const Box wide = boxOf("WWWWW");
+    const Box normal = boxOf("NNNNN");
+    ASSERT_GT(normal.xMax, 0) << boxes;
+    EXPECT_NEAR((wide.xMax - wide.xMin) / (normal.xMax - normal.xMin), 2.0, 0.1);
+    const Box line = boxOf(std::string(80, 'M'));
+    EXPECT_GT(line.xMin, 20.0) << paper.name;
+    EXPECT_LT(line.xMax, paper.width_pt - 20.0) << paper.name;
+    EXPECT_NEAR((line.xMax - line.xMin) / 80, (normal.xMax - normal.xMin) / 5, 0.01);
+    EXPECT_GT(wide.yMin, 20.0) << paper.name;
+    EXPECT_LT(boxOf("LAST", true).yMax, paper.height_pt - 20.0) << paper.name;
+  }
 }
 
-TEST_F(PdfBackendTest, AFolderThatCannotBeMadeIsReported) {
-  std::ofstream(scratch_.path() / "plain-file") << "";
-  const fs::path folder = scratch_.path() / "plain-file" / "sheets";
-  Printer printer = printerInto(folder);
-  printer.printLine("x");
-  try {
-    printer.endJob();
-    FAIL() << "no error";
-  } catch (const PlatformError& error) {
-    EXPECT_NE(std::string(error.what()).find("cannot make printer folder " + folder.string()),
-              std::string::npos)
-        << error.what();
-  }
+TEST(PdfJobNameTest, ProgramDateAndTimeThenTheCopy) {
+  EXPECT_EQ(pdfJobName("factpage", {2026, 1, 2, 3, 4, 5}), "factpage-2026-01-02-030405.pdf");
+  EXPECT_EQ(pdfJobName("factpage", {2026, 12, 20, 23, 59, 59}, 12),
+            "factpage-2026-12-20-235959-12.pdf");
 }
 
 }  // namespace

@@ -1,116 +1,56 @@
-// Submits jobs to a print queue of a scheduler this test starts for itself:
-// private configuration, a socket in a scratch folder, and a queue that takes
-// jobs but does not print them, so each job waits in the spool to be checked.
+// Jobs handed to print queues, and what becomes of a job no queue takes: a
+// scheduler of the test's own with a queue that captures what it receives,
+// and a scheduler that is not there at all.
 #include "common/printing/queue_backend.h"
 
 #include <cups/cups.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "common/platform/errors.h"
 #include "common/platform/printer.h"
+#include "support/pdf_tools.h"
+#include "support/print_scheduler.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::StartsWith;
 
-constexpr const char* kScheduler = "/usr/sbin/cupsd";
-constexpr const char* kQueue = "slatetest";
+constexpr LocalTime kPrinted{2026, 12, 20, 10, 15, 30};
 
-int runQuietly(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str());
-}
-
-class QueueBackendTest : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!fs::exists(kScheduler)) GTEST_SKIP() << "no print scheduler installed";
-    if (::geteuid() != 0) GTEST_SKIP() << "the scheduler needs root";
-    root_ = scratch_.path();
-    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec);
-    for (const char* sub : {"spool", "tmp", "cache", "state", "ppd"})
-      fs::create_directory(root_ / sub);
-    socket_ = (root_ / "cups.sock").string();
-    std::ofstream(root_ / "cupsd.conf")
-        << "Listen " << socket_ << "\nLogLevel warn\n"
-        << "<Location />\nOrder allow,deny\nAllow all\n</Location>\n";
-    std::ofstream(root_ / "cups-files.conf")
-        << "ServerRoot " << root_.string() << "\nRequestRoot " << (root_ / "spool").string()
-        << "\nTempDir " << (root_ / "tmp").string() << "\nCacheDir " << (root_ / "cache").string()
-        << "\nStateDir " << (root_ / "state").string() << "\nErrorLog "
-        << (root_ / "error_log").string() << "\nAccessLog " << (root_ / "access_log").string()
-        << "\nPageLog " << (root_ / "page_log").string() << "\n";
-    startScheduler();
-    ::setenv("CUPS_SERVER", socket_.c_str(), 1);
-    cupsSetServer(socket_.c_str());
-    const std::string server = " -h '" + socket_ + "' ";
-    ASSERT_EQ(runQuietly("lpadmin" + server + "-p " + kQueue + " -v socket://127.0.0.1:9 -E"), 0)
-        << "lpadmin failed; see " << (root_ / "error_log");
-    ASSERT_EQ(runQuietly("cupsdisable" + server + kQueue), 0);
+// Points libcups (in this process) at a scheduler socket for one test.
+class CupsServer {
+ public:
+  explicit CupsServer(const std::string& socket) {
+    ::setenv("CUPS_SERVER", socket.c_str(), 1);
+    cupsSetServer(socket.c_str());
   }
-
-  void TearDown() override {
-    if (scheduler_ > 0) {
-      ::kill(scheduler_, SIGTERM);
-      ::waitpid(scheduler_, nullptr, 0);
-    }
+  ~CupsServer() {
     cupsSetServer(nullptr);
     ::unsetenv("CUPS_SERVER");
   }
-
-  // The listening socket is made here and handed over on start (socket
-  // activation), so clients can connect at once without waiting for it.
-  void startScheduler() {
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socket_.size(), sizeof address.sun_path);
-    socket_.copy(address.sun_path, socket_.size());
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
-    ::chmod(socket_.c_str(), 0777);
-    const std::string conf = (root_ / "cupsd.conf").string();
-    const std::string files = (root_ / "cups-files.conf").string();
-    scheduler_ = ::fork();
-    ASSERT_GE(scheduler_, 0);
-    if (scheduler_ == 0) {
-      if (listener != 3) {
-        ::dup2(listener, 3);
-        ::close(listener);
-      }
-      ::setenv("LISTEN_FDS", "1", 1);
-      ::setenv("LISTEN_PID", std::to_string(::getpid()).c_str(), 1);
-      ::execl(kScheduler, "cupsd", "-f", "-l", "-c", conf.c_str(), "-s", files.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(listener);
-  }
-
-  test::ScratchFolder scratch_;
-  fs::path root_;
-  std::string socket_;
-  pid_t scheduler_ = -1;
 };
 
-TEST_F(QueueBackendTest, AJobIsSubmittedAsOnePdfWithItsTitle) {
-  {
-    Printer printer([] { return makePrinterBackend(std::string("queue:") + kQueue); });
+class QueueBackendTest : public testing::Test {
+ protected:
+  PrintSetup setup() {
+    PrintSetup setup;
+    setup.program = "factpage";
+    setup.documentsFolder = (scratch_.path() / "Documents").string();
+    setup.now = [] { return kPrinted; };
+    setup.say = [this](const std::string& text) { said_.push_back(text); };
+    return setup;
+  }
+  // Two pages, as the facts sheets are: the worksheet and its answers.
+  void printTwoPages(const std::string& setting) {
+    Printer printer([this, setting] { return makePrinterBackend(setting, setup()); });
     printer.printLine(
         "\x0e"
         "ADDITION FACTS WORKSHEET");
@@ -119,36 +59,77 @@ TEST_F(QueueBackendTest, AJobIsSubmittedAsOnePdfWithItsTitle) {
     printer.printLine("\x0c");
     printer.endJob();
   }
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ACTIVE);
-  ASSERT_EQ(count, 1) << cupsLastErrorString();
-  EXPECT_STREQ(jobs[0].title, "slate worksheet");
-  EXPECT_STREQ(jobs[0].format, CUPS_FORMAT_PDF);
-  char spoolName[32];
-  std::snprintf(spoolName, sizeof spoolName, "d%05d-001", jobs[0].id);
-  cupsFreeJobs(count, jobs);
+  fs::path fallbackFile() const {
+    return scratch_.path() / "Documents/slate/factpage-2026-12-20-101530.pdf";
+  }
 
-  const fs::path document = root_ / "spool" / spoolName;
-  std::unique_ptr<FILE, int (*)(FILE*)> info(
-      ::popen(("pdfinfo '" + document.string() + "' 2>&1").c_str(), "r"), ::pclose);
-  std::string text;
-  char chunk[512];
-  while (info && std::fgets(chunk, sizeof chunk, info.get())) text += chunk;
-  const auto pages = text.find("Pages:");
-  ASSERT_NE(pages, std::string::npos) << text;
-  EXPECT_EQ(std::stoi(text.substr(pages + 6)), 2) << text;
+  test::ScratchFolder scratch_;
+  std::vector<std::string> said_;
+};
+
+TEST_F(QueueBackendTest, WithNoSchedulerTheJobIsSavedInTheDocumentsFolderAndSaidWhy) {
+  const CupsServer none((scratch_.path() / "no-scheduler.sock").string());
+  for (const char* setting : {"", "queue", "queue:Office"}) {
+    said_.clear();
+    printTwoPages(setting);
+    ASSERT_EQ(said_.size(), 1u) << setting;
+    EXPECT_THAT(said_[0], StartsWith("Not printed: ")) << setting;
+    EXPECT_THAT(said_[0], HasSubstr("does not answer")) << setting;
+    EXPECT_THAT(said_[0], HasSubstr("Saved the printout as " + fallbackFile().string()));
+    ASSERT_TRUE(fs::exists(fallbackFile())) << said_[0];
+    EXPECT_EQ(test::pdfPageCount(fallbackFile()), 2);
+    fs::remove(fallbackFile());
+  }
 }
 
-TEST_F(QueueBackendTest, AQueueThatIsNotThereIsReported) {
-  auto backend = makePrinterBackend("queue:nosuchqueue");
-  backend->write("x\r\n");
-  try {
-    backend->endJob();
-    FAIL() << "no error";
-  } catch (const PlatformError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("cannot print to queue nosuchqueue: ", 0), 0u)
-        << error.what();
+class RealSchedulerTest : public QueueBackendTest {
+ protected:
+  void SetUp() override {
+    if (const std::string why = test::PrintScheduler::cannotRun(); !why.empty()) {
+      GTEST_SKIP() << why;
+    }
+    scheduler_.emplace(scratch_.path());
+    server_.emplace(scheduler_->socket());
+    ASSERT_TRUE(scheduler_->addCaptureQueue("Office", received_))
+        << "see " << scheduler_->errorLog();
   }
+
+  fs::path received_ = scratch_.path() / "received";
+  std::optional<test::PrintScheduler> scheduler_;
+  std::optional<CupsServer> server_;
+};
+
+TEST_F(RealSchedulerTest, ANamedQueueGetsTheJobAsOnePdfAndTheJobIsSaid) {
+  printTwoPages("queue:Office");
+  ASSERT_EQ(said_.size(), 1u);
+  EXPECT_THAT(said_[0], testing::MatchesRegex("Sent the printout to print queue Office as job "
+                                              "[0-9]+"));
+  const auto job = scheduler_->awaitJob(received_);
+  ASSERT_TRUE(job) << "nothing arrived; see " << scheduler_->errorLog();
+  EXPECT_EQ(test::pdfPageCount(*job), 2);
+  EXPECT_THAT(test::pdfPageText(*job, 2), HasSubstr("ADDITION FACTS ANSWERS"));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "Documents"));
+}
+
+TEST_F(RealSchedulerTest, TheDefaultQueueIsUsedWhenThereIsOne) {
+  printTwoPages("");
+  ASSERT_EQ(said_.size(), 1u);
+  EXPECT_EQ(said_[0], "Not printed: no default print queue is set up. Saved the printout as " +
+                          fallbackFile().string());
+  ASSERT_TRUE(scheduler_->setDefault("Office"));
+  said_.clear();
+  printTwoPages("");
+  ASSERT_EQ(said_.size(), 1u);
+  EXPECT_THAT(said_[0], StartsWith("Sent the printout to print queue Office as job "));
+  EXPECT_TRUE(scheduler_->awaitJob(received_));
+}
+
+TEST_F(RealSchedulerTest, AQueueThatIsNotThereFallsBackToAPdfWithTheReason) {
+  printTwoPages("queue:Nowhere");
+  ASSERT_EQ(said_.size(), 1u);
+  EXPECT_THAT(said_[0], StartsWith("Not printed: print queue Nowhere: "));
+  EXPECT_THAT(said_[0], HasSubstr(". Saved the printout as " + fallbackFile().string()));
+  EXPECT_EQ(test::pdfPageCount(fallbackFile()), 2);
 }
 
 }  // namespace

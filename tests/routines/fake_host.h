@@ -43,6 +43,7 @@ class FakeHost : public Host {
   int beeps = 0;
   int keysTaken = 0;
   std::vector<std::string> music;
+  std::vector<std::string> notices;
   std::vector<std::string> chainedTo;  // the chains carried out, in process
 
   void attach(const Screen&) override {}
@@ -69,6 +70,9 @@ class FakeHost : public Host {
   void beep() override { ++beeps; }
   void bell() override { ++bells; }
   std::string dateText() override { return "1 Jan 2026"; }
+  LocalTime localTime() override { return {2026, 1, 1, 10, 0, 0}; }
+  void notice(std::string_view text) override { notices.emplace_back(text); }
+  void showFailure(std::string_view report) override { notices.emplace_back(report); }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
   void leaving(std::string_view) override {}
   void chain(const ChainHandOver& handOver) override { chainedTo.emplace_back(handOver.program); }

@@ -214,15 +214,20 @@ TEST_F(DesktopHostTest, VolumeZeroOpensNoDeviceButAForegroundTuneStillTakesItsTi
 }
 
 TEST_F(DesktopHostTest, WithoutASoundDeviceItPlaysSilentlyWithOneLine) {
-  set("SDL_AUDIODRIVER", "nosuchdriver");
-  SdlDesktopHost& h = host();
-  testing::internal::CaptureStderr();
-  h.beep();
-  h.bell();
-  h.playMusic("mb n46", MusicParser().parse("mb n46"));
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("sdltest: "), std::string::npos) << said;
+  // A driver that is not there, and ALSA asked for a card that is not there
+  // (which makes the library itself write lines of its own).
+  for (const char* driver : {"nosuchdriver", "alsa"}) {
+    set("SDL_AUDIODRIVER", driver);
+    set("AUDIODEV", "hw:63");
+    SdlDesktopHost& h = host();
+    testing::internal::CaptureStderr();
+    h.beep();
+    h.bell();
+    h.playMusic("mb n46", MusicParser().parse("mb n46"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << driver << ": " << said;
+    EXPECT_NE(said.find("sdltest: "), std::string::npos) << said;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace {
 constexpr int kScale = 3;
 constexpr int kWidth_px = 320;
 constexpr int kHeight_px = 200;
+// The notice strip below the screen, at scale 1.
+constexpr int kStrip_px = 20;
 
 // The last snapshot the headless host wrote for these keys, as 8-bit RGB.
 std::string headlessPicture(const std::string& keys) {
@@ -80,9 +82,10 @@ class WindowTest : public ::testing::Test {
     std::size_t wrong = picture.size();
     for (int attempt = 0; attempt < 50 && wrong != 0; ++attempt) {
       const std::string pixels = x_->windowPixels(window);
-      if (pixels.size() != static_cast<std::size_t>(kWidth_px * kHeight_px) * kScale * kScale * 3) {
-        ADD_FAILURE() << "the window is not " << kScale << " times the screen: " << pixels.size()
-                      << " bytes";
+      if (pixels.size() !=
+          static_cast<std::size_t>(kWidth_px * (kHeight_px + kStrip_px)) * kScale * kScale * 3) {
+        ADD_FAILURE() << "the window is not " << kScale
+                      << " times the screen and its strip: " << pixels.size() << " bytes";
         return wrong;
       }
       wrong = differences(pixels, picture);

@@ -67,7 +67,8 @@ struct ProgramRun {
 // One trace record: a "screen" record carries the 25 text rows (trailing
 // blanks removed, as the trace writes them); "music" carries the string
 // without its quotes in argument; "chain" the program name; "beep", "bell",
-// "end" nothing more.
+// "end" nothing more; "notice" the text the host told the user outside the
+// screen (where a printout went, a failure that ended the program).
 struct TraceRecord {
   std::string kind;
   std::string time;  // the t= text exactly, e.g. "36001.5"

@@ -197,6 +197,33 @@ std::string HeadlessHost::dateText() {
   return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+LocalTime HeadlessHost::localTime() {
+  LocalTime time;
+  if (const auto date = parseDateText(options_.date)) {
+    time = *date;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    time.year = local.tm_year + 1900;
+    time.month = local.tm_mon + 1;
+    time.day = local.tm_mday;
+  }
+  const auto seconds = static_cast<int>(std::floor(secondsSinceMidnight()));
+  time.hour = seconds / 3600;
+  time.minute = seconds / 60 % 60;
+  time.second = seconds % 60;
+  return time;
+}
+
+void HeadlessHost::notice(std::string_view text) {
+  std::string line = "notice t=" + traceSeconds(now_s_) + " ";
+  // One trace line, whatever the text holds.
+  for (const char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+  line += '\n';
+  trace_.write(line);
+}
+
 void HeadlessHost::leaving(std::string_view program) {
   // A sibling that is not there is an error before the trace says "chain".
   if (!program.empty() && !options_.chainInProcess) siblingExecutable(program);

@@ -64,7 +64,13 @@ class HeadlessHost final : public Host {
   void beep() override;
   void bell() override;
   std::string dateText() override;
+  // The date of SLATE_DATE when it is in the date text's own form, else
+  // today's; the time of day from the virtual clock.
+  LocalTime localTime() override;
   std::optional<std::uint32_t> fixedSeed() override { return options_.seed; }
+  // Both go to the trace as a notice line.
+  void notice(std::string_view text) override;
+  void showFailure(std::string_view report) override { notice(report); }
   std::string scoresFolder() override { return options_.scoresFolder; }
   void leaving(std::string_view program) override;
   // By exec: rewrites the key script with the unread keys and hands

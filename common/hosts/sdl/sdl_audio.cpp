@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+#include "common/hosts/sdl/quiet_stderr.h"
 
 namespace slate::sdl {
 namespace {
@@ -23,7 +26,11 @@ bool SdlAudio::open() {
   if (device_ != 0) return true;
   if (failed_ || volume_percent_ <= 0) return false;
   failed_ = true;
+  // The drivers' own complaints about a missing device stay off the terminal;
+  // SDL_GetError holds the one that matters.
+  std::optional<QuietStandardError> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     std::fprintf(stderr, "%s: no sound (%s); playing silently\n", programName_.c_str(),
                  SDL_GetError());
     return false;
@@ -35,6 +42,7 @@ bool SdlAudio::open() {
   wanted.samples = 1024;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  quiet.reset();
   if (device_ == 0) {
     std::fprintf(stderr, "%s: no sound device (%s); playing silently\n", programName_.c_str(),
                  SDL_GetError());

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <ctime>
 
 #include "common/hosts/sdl/key_map.h"
+#include "common/hosts/sdl/notice_strip.h"
 #include "common/hosts/sdl/view_geometry.h"
 #include "common/hosts/sdl/window_keeper.h"
 #include "common/platform/date_text.h"
@@ -191,12 +193,15 @@ void SdlDesktopHost::handle(const SDL_Event& event) {
       const KeyDown key = mapKeyDown(event.key.keysym.sym, event.key.keysym.mod);
       if (key.toggleFullscreen) {
         if (!event.key.repeat) toggleFullscreen();
-      } else if (!key.key.empty()) {
-        keys_.push_back(key.key);
+      } else {
+        // Any key the user presses has seen the notice off.
+        notices_.keyPressed();
+        if (!key.key.empty()) keys_.push_back(key.key);
       }
       break;
     }
     case SDL_TEXTINPUT:
+      notices_.keyPressed();
       for (char c : mapTextInput(event.text.text)) keys_.emplace_back(1, c);
       break;
     default:
@@ -212,29 +217,36 @@ void SdlDesktopHost::pumpPending() {
 void SdlDesktopHost::pumpUntil(double deadline_s, bool stopAtKey) {
   for (;;) {
     pumpPending();
+    if (stripStale()) present();
     if (stopAtKey && !keys_.empty()) return;
     const double now_s = steadyNow_s();
     if (now_s >= deadline_s) return;
+    // A notice whose time is up is taken away even while nothing else happens.
+    const double wake_s = std::min(deadline_s, notices_.endsAt_s());
     SDL_Event event;
     int got = 0;
-    if (deadline_s - now_s > kLongestTimedWait_s) {
+    if (wake_s <= now_s) continue;
+    if (wake_s - now_s > kLongestTimedWait_s) {
       got = SDL_WaitEvent(&event);
       // Waiting for ever on an event queue that is gone would hang.
       if (!got) throw PlatformError(std::string("lost the window's events: ") + SDL_GetError());
     } else {
-      got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil((deadline_s - now_s) * 1000)));
+      got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil((wake_s - now_s) * 1000)));
     }
     if (got) handle(event);
   }
 }
 
 void SdlDesktopHost::showPendingBeforeWait() {
-  if (screen_ && (!everShown_ || screen_->version() != shownVersion_)) present();
+  if (screen_ && (!everShown_ || screen_->version() != shownVersion_ || stripStale())) present();
 }
 
 std::string SdlDesktopHost::takeKey() {
   pumpPending();
-  if (screen_ && pacer_.due(steadyNow_s()) && screen_->version() != shownVersion_) present();
+  if (screen_ &&
+      ((pacer_.due(steadyNow_s()) && screen_->version() != shownVersion_) || stripStale())) {
+    present();
+  }
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -288,18 +300,24 @@ void SdlDesktopHost::present() {
   }
   SDL_BlitSurface(indexed_, nullptr, converted_, nullptr);
 
-  const Rect view = letterbox({target->w, target->h}, settings_.aspect);
-  const int right = view.x_px + view.w_px;
-  const int bottom = view.y_px + view.h_px;
+  const View view = layoutView({target->w, target->h}, settings_.aspect);
+  const Rect& screen = view.screen;
+  const int right = screen.x_px + screen.w_px;
+  const int bottom = view.strip.y_px + view.strip.h_px;
+  const int height = bottom - screen.y_px;
   const SDL_Rect bars[] = {
-      {0, 0, target->w, view.y_px},
+      {0, 0, target->w, screen.y_px},
       {0, bottom, target->w, target->h - bottom},
-      {0, view.y_px, view.x_px, view.h_px},
-      {right, view.y_px, target->w - right, view.h_px},
+      {0, screen.y_px, screen.x_px, height},
+      {right, screen.y_px, target->w - right, height},
   };
   SDL_FillRects(target, bars, 4, SDL_MapRGB(target->format, 0, 0, 0));
-  SDL_Rect destination{view.x_px, view.y_px, view.w_px, view.h_px};
+  SDL_Rect destination{screen.x_px, screen.y_px, screen.w_px, screen.h_px};
   SDL_BlitScaled(converted_, nullptr, target, &destination);
+  const std::string& notice = notices_.shown(steadyNow_s());
+  stripShown_ = notice;
+  stripFailureShown_ = notices_.isFailure();
+  drawNoticeStrip(target, view.strip, view.scale, notice, stripFailureShown_);
 
   const double show_s = steadyNow_s();
   if (!everShown_) SDL_ShowWindow(window_);
@@ -312,6 +330,32 @@ void SdlDesktopHost::present() {
     everShown_ = true;
     firstFrameGap_s_ = end_s - show_s;
     signalShown(shownSignal_);
+  }
+}
+
+// --- the notice strip -----------------------------------------------------
+
+bool SdlDesktopHost::stripStale() {
+  const std::string& text = notices_.shown(steadyNow_s());  // forgets one whose time is up
+  return everShown_ && (text != stripShown_ || notices_.isFailure() != stripFailureShown_);
+}
+
+void SdlDesktopHost::notice(std::string_view text) {
+  notices_.post(text, steadyNow_s());
+  if (everShown_) present();
+}
+
+void SdlDesktopHost::showFailure(std::string_view report) {
+  if (closed_ || !window_) return;
+  notices_.postFailure(report);
+  try {
+    // Keys typed before the failure must not take the report away unseen.
+    pumpPending();
+    keys_.clear();
+    present();
+    pumpUntil(kForever_s, true);
+  } catch (const EndRequest&) {
+    // Closing the window is as good as a key.
   }
 }
 
@@ -382,6 +426,12 @@ double SdlDesktopHost::secondsSinceMidnight() {
 std::string SdlDesktopHost::dateText() {
   const std::tm local = localNow();
   return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+LocalTime SdlDesktopHost::localTime() {
+  const std::tm local = localNow();
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 // --- leaving ------------------------------------------------------------

@@ -8,8 +8,10 @@
 
 #include "common/hosts/exec/exec_chain.h"
 #include "common/hosts/sdl/host_settings.h"
+#include "common/hosts/sdl/notice_board.h"
 #include "common/hosts/sdl/present_pacer.h"
 #include "common/hosts/sdl/sdl_audio.h"
+#include "common/hosts/sdl/view_geometry.h"
 #include "common/platform/host.h"
 
 struct SDL_Window;
@@ -36,7 +38,12 @@ class SdlDesktopHost final : public Host {
   void beep() override;
   void bell() override;
   std::string dateText() override;
+  LocalTime localTime() override;
   std::optional<std::uint32_t> fixedSeed() override { return settings_.seed; }
+  // In the strip below the screen, until the next key or for 10 seconds.
+  void notice(std::string_view text) override;
+  // In the strip, until a key or the window's close.
+  void showFailure(std::string_view report) override;
   std::string scoresFolder() override { return settings_.scoresFolder; }
   void leaving(std::string_view program) override;
   void chain(const ChainHandOver& handOver) override;
@@ -54,6 +61,8 @@ class SdlDesktopHost final : public Host {
   void handle(const SDL_Event& event);
   void showPendingBeforeWait();
   void present();
+  // Whether the strip shows something other than what it should now.
+  bool stripStale();
   void toggleFullscreen();
   void playNotes(const std::vector<Note>& notes, bool background);
   WindowPlace currentPlace() const;
@@ -77,6 +86,9 @@ class SdlDesktopHost final : public Host {
   HandOnSettings handOn_;  // the window's place, for the next program
   int shownSignal_ = -1;
   double firstFrameGap_s_ = 0;
+  NoticeBoard notices_;
+  std::string stripShown_;  // the text last drawn in the strip
+  bool stripFailureShown_ = false;
 };
 
 }  // namespace slate::sdl

@@ -1,5 +1,6 @@
 // Where the 320 x 200 screen goes in a window: a whole scale factor, square
-// or 4:3 pixels, centred with black bars.
+// or 4:3 pixels, with the strip for the host's notices below it, the two
+// centred together with black bars.
 #pragma once
 
 namespace slate::sdl {
@@ -20,15 +21,26 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// The screen at a whole scale: 320 x 200 per step, or 320 x 240 at 4:3.
+// The notice strip's height at scale 1: room for two lines of 8 x 8 text.
+inline constexpr int kNoticeStrip_px = 20;
+
+// The window's picture at a whole scale: the screen (320 x 200 per step, or
+// 320 x 240 at 4:3) and the notice strip below it.
 Size scaledSize(int scale, Aspect aspect);
 
 // The largest whole scale whose picture fits in the area; at least 1.
 int fittingScale(Size area, Aspect aspect);
 
-// The picture's place in a window of that size: the largest whole scale that
-// fits, centred; a window smaller than one step gets the largest picture
-// of the right shape that fits.
-Rect letterbox(Size window, Aspect aspect);
+struct View {
+  Rect screen;
+  Rect strip;     // directly below the screen, as wide
+  int scale = 1;  // whole steps; 1 also when the window is smaller than one step
+  bool operator==(const View&) const = default;
+};
+
+// The screen's and the strip's places in a window of that size: the largest
+// whole scale that fits, centred; a window smaller than one step gets the
+// largest picture of the right shape that fits.
+View layoutView(Size window, Aspect aspect);
 
 }  // namespace slate::sdl

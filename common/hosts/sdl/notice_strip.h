@@ -1,0 +1,18 @@
+// Draws the window's notice strip: black when there is nothing to say, else
+// the text in white on a colour that stands out from the program's black
+// screen (red for a failure).
+#pragma once
+
+#include <string_view>
+
+#include "common/hosts/sdl/view_geometry.h"
+
+struct SDL_Surface;
+
+namespace slate::sdl {
+
+// scale is the view's whole scale, the largest the text may be drawn at.
+void drawNoticeStrip(SDL_Surface* target, const Rect& strip, int scale, std::string_view text,
+                     bool failure);
+
+}  // namespace slate::sdl

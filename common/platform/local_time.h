@@ -1,0 +1,16 @@
+// A local date and time of day, as a host reports it.
+#pragma once
+
+namespace slate {
+
+struct LocalTime {
+  int year = 1970;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  bool operator==(const LocalTime&) const = default;
+};
+
+}  // namespace slate

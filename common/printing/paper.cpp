@@ -1,0 +1,55 @@
+#include "common/printing/paper.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "common/platform/errors.h"
+
+namespace slate {
+
+namespace {
+
+// The territories whose locales print on Letter.
+constexpr std::array<std::string_view, 14> kLetterTerritories{
+    "BO", "CA", "CL", "CO", "CR", "GT", "MX", "NI", "PA", "PH", "PR", "SV", "US", "VE"};
+
+bool isSet(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
+std::string lowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+}  // namespace
+
+Paper paperForLocale(std::string_view locale) {
+  // language[_TERRITORY][.codeset][@modifier]
+  const std::size_t underscore = locale.find('_');
+  if (underscore == std::string_view::npos) return kA4;
+  std::string_view territory = locale.substr(underscore + 1);
+  territory = territory.substr(0, territory.find_first_of(".@"));
+  const bool letter = std::find(kLetterTerritories.begin(), kLetterTerritories.end(), territory) !=
+                      kLetterTerritories.end();
+  return letter ? kLetter : kA4;
+}
+
+Paper choosePaper(const char* slatePaper, const char* lcAll, const char* lcPaper,
+                  const char* lang) {
+  if (isSet(slatePaper)) {
+    const std::string choice = lowered(slatePaper);
+    if (choice == "a4") return kA4;
+    if (choice == "letter") return kLetter;
+    throw PlatformError(std::string("SLATE_PAPER: use a4 or letter, not \"") + slatePaper + "\"");
+  }
+  for (const char* locale : {lcAll, lcPaper, lang}) {
+    if (isSet(locale)) return paperForLocale(locale);
+  }
+  return kA4;
+}
+
+}  // namespace slate
