@@ -53,7 +53,11 @@ class LockedFile {
   explicit LockedFile(std::string path) : path_(std::move(path)) {
     // Not blocking on open: a FIFO put where the file belongs must not hang
     // the program; it is refused below.
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    // Not through a link either: in a classroom's shared folder anyone could
+    // plant one that points at somebody else's document, and a new record
+    // would be written over its end. A shared file is named by its folder.
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+    if (fd_ < 0 && errno == ELOOP) fail("cannot open", "a symbolic link, which is not followed");
     if (fd_ < 0) fail("cannot open", errno);
     struct stat info {};
     if (::fstat(fd_, &info) != 0) fail("cannot open", errno);

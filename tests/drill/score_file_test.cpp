@@ -262,6 +262,11 @@ TEST_F(ScoreFileTest, AFileThatCannotBeUsedIsReportedAndLeftAlone) {
   fs::create_directories(nested / "scores.dat");
   fs::create_directories(folder_.path() / "piped");
   mkfifo((folder_.path() / "piped" / "Scores.DAT").c_str(), 0600);
+  // A link planted in a shared folder must not lead a record into a document.
+  const std::string document = "Dear parents, the school trip is on Friday.\n";
+  writeAll(folder_.path() / "letter.txt", document);
+  fs::create_directories(folder_.path() / "linked");
+  fs::create_symlink(folder_.path() / "letter.txt", folder_.path() / "linked" / "Scores.DAT");
   struct Case {
     fs::path folder;
     std::string message;
@@ -274,6 +279,9 @@ TEST_F(ScoreFileTest, AFileThatCannotBeUsedIsReportedAndLeftAlone) {
       {folder_.path() / "piped", "cannot open score file " +
                                      (folder_.path() / "piped" / "Scores.DAT").string() +
                                      ": not a regular file"},
+      {folder_.path() / "linked", "cannot open score file " +
+                                      (folder_.path() / "linked" / "Scores.DAT").string() +
+                                      ": a symbolic link, which is not followed"},
   };
   for (const Case& c : cases) {
     ScoreFile file(c.folder.string());
@@ -284,6 +292,7 @@ TEST_F(ScoreFileTest, AFileThatCannotBeUsedIsReportedAndLeftAlone) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
   }
+  EXPECT_EQ(readAll(folder_.path() / "letter.txt"), document);
 
   // A pupil who cannot sign in to a folder they may not write.
   putBytes(records);
