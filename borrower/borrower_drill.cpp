@@ -23,7 +23,7 @@ bool scored(int option) {
 }  // namespace
 
 void BorrowerDrill::startUp(Drill& drill) {
-  startBorrower(frame_, values_, drill.restartFlag == 1 ? StartKind::Restart : StartKind::First);
+  startBorrower(frame_, values_, drill.restartFlag);
   drill.copyPupil();
 }
 

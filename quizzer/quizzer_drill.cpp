@@ -17,23 +17,15 @@ constexpr int kDrillClearRow = 10;
 QuizzerDrill::QuizzerDrill(ProgramFrame& frame, Drill& drill)
     : frame_(frame), screen_(frame.platform, frame.layout), problems_(drill, screen_, problem_) {}
 
-namespace {
-
-StartKind startKindOf(const Drill& drill) {
-  return drill.restartFlag == 1 ? StartKind::Restart : StartKind::First;
-}
-
-}  // namespace
-
 void QuizzerDrill::startUp(Drill& drill) {
-  const StartKind start = startKindOf(drill);
+  const StartKind start = drill.restartFlag;
   startQuizzer(frame_, values_, start);
   // The results and the score file name the pupil as the start-up found it.
   if (start == StartKind::First) drill.copyPupil();
 }
 
 void QuizzerDrill::showStartScreen(Drill& drill) {
-  showQuizzerStartScreen(frame_, startKindOf(drill));
+  showQuizzerStartScreen(frame_, drill.restartFlag);
 }
 
 void QuizzerDrill::prepareDrillScreen(Drill& drill) {

@@ -195,7 +195,7 @@ void Drill::endMenu() {
     ++row;
   }
   ++row;
-  restartFlag = 0;
+  restartFlag = StartKind::First;
   option = 0;
   screen.locate(row, kEndMenuColumn);
   screen.print(kChoicePrompt);
@@ -207,7 +207,7 @@ void Drill::endMenu() {
     case 1:
       frame_.layout.clearRow = kDrillClearRow;
       frame_.layout.clearBelowRow();
-      restartFlag = 1;
+      restartFlag = StartKind::Restart;
       return;
     case 3:
       frame_.platform.state.pupilName[1].clear();

@@ -17,7 +17,7 @@
 // and 4) runProblem, the continue prompt where the profile has one, clearing
 // from pixel row 64 down, until problemCount or Esc at the prompt →
 // showResults → endMenu. The end menu's first choice comes back to runDrill
-// with restartFlag 1, which starts again at startUp; its other choices chain
+// with restartFlag Restart, which starts again at startUp; its other choices chain
 // to menu1 or end the program from inside endMenu.
 #pragma once
 
@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "common/drill/score_file.h"
+#include "common/frame/start_up.h"
 
 namespace slate {
 
@@ -47,7 +48,8 @@ class Drill {
   int tries = 0;          // problems attempted in options 3 and 4
   int rightCount = 0;     // right answers in options 3 and 4
   int percentRight = 0;
-  int restartFlag = 0;  // 1 while the program restarts itself from the end menu
+  // Restart while the program restarts itself from the end menu.
+  StartKind restartFlag = StartKind::First;
 
   // The pupil as the score file and the results message know them, copied
   // out of the shared state block at start-up by copyPupil.
@@ -79,7 +81,7 @@ class Drill {
   // 3 and 4; options 1 and 2 show nothing and leave the file alone.
   void showResults();
   // Returns only for the first choice (start again): the screen cleared from
-  // pixel row 64 down and restartFlag 1. The other choices chain to menu1
+  // pixel row 64 down and restartFlag Restart. The other choices chain to menu1
   // (the second, the third after emptying pupilName in the block) or end the
   // program (the fourth).
   void endMenu();
@@ -94,7 +96,7 @@ class Drill {
 class DrillProgram {
  public:
   virtual ~DrillProgram() = default;
-  // The start-up sequence; drill.restartFlag is 1 on a restart from the end
+  // The start-up sequence; drill.restartFlag is Restart on a restart from the end
   // menu, so the one-time work can be skipped.
   virtual void startUp(Drill& drill) = 0;
   // The start screen and anything asked before the option menu (BORROWER's

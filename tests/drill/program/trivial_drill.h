@@ -20,7 +20,7 @@ class TrivialDrill : public DrillProgram {
 
   void startUp(Drill& drill) override {
     ++starts;
-    if (drill.restartFlag == 1) {
+    if (drill.restartFlag == StartKind::Restart) {
       ++restarts;
       return;
     }
