@@ -26,14 +26,12 @@
 
 #include "common/drill/score_file.h"
 #include "common/frame/start_up.h"
+#include "common/profile/tunes.h"
 
 namespace slate {
 
 struct ProgramFrame;
 struct ProgramProfile;
-
-inline constexpr std::string_view kRightAnswerTune = "mb L30 n35n40n45n40n45";
-inline constexpr std::string_view kWrongAnswerTune = "mb L15 n45n15n15";
 
 class Drill {
  public:

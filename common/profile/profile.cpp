@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "assets/assets.h"
+#include "common/profile/tunes.h"
 
 namespace slate {
 
@@ -16,7 +17,6 @@ constexpr Place kNotDrawn{-1, -1, DrawMode::Xor};
 constexpr ProgramProfile::BannerPlan kNoBanner{0, 0, 0, 0, 0, 0, 0, nullptr};
 constexpr int kNoLimit_px = 0;
 constexpr int kBlankLineLength = 39;
-constexpr std::string_view kRightAnswerTune = "mb L30 n35n40n45n40n45";
 constexpr ProgramProfile::DrillDetails kNoDrill{0, 0, 0, 0, "", "", false, false, false};
 
 constexpr std::array<ProgramProfile, 4> kProfiles{{
