@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/program_runner.h"
+#include "window_fixture.h"
 #include "x_session.h"
 
 namespace slate::test {
@@ -51,17 +52,8 @@ Strip stripOf(const std::string& window) {
   return strip;
 }
 
-class NoticeWindowTest : public ::testing::Test {
+class NoticeWindowTest : public WindowFixture {
  protected:
-  void SetUp() override {
-    if (!XvfbSession::available()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
-    x_ = std::make_unique<XvfbSession>();
-  }
-  void TearDown() override {
-    stopProcess(program_);
-    x_.reset();
-  }
-
   // The screen the headless host showed last for these keys, scaled up to
   // the window's size, as 8-bit RGB.
   std::string headlessScreen(const std::vector<std::string>& keys, const std::string& printer) {
@@ -72,15 +64,7 @@ class NoticeWindowTest : public ::testing::Test {
     const ProgramRun run =
         box.run("factpage", {{"SLATE_SNAPSHOTS", box.path("shots")}, {"SLATE_PRINTER", printer}});
     EXPECT_EQ(run.exitStatus, 3) << run.stderrText;
-    std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(box.path("shots"))) {
-      shots.push_back(entry.path());
-    }
-    if (shots.empty()) return {};
-    return runCommand({"convert", std::max_element(shots.begin(), shots.end())->string(), "-scale",
-                       std::to_string(kScale * 100) + "%", "-depth", "8", "rgb:-"},
-                      cleanEnvironment())
-        .output;
+    return newestSnapshotRgb(box.path("shots"), kScale);
   }
 
   std::string start(const std::string& printer, const Environment& extra = {}) {
@@ -117,10 +101,6 @@ class NoticeWindowTest : public ::testing::Test {
     } while (std::chrono::steady_clock::now() < until);
     return pixels;
   }
-
-  ProgramSandbox box_;
-  std::unique_ptr<XvfbSession> x_;
-  pid_t program_ = -1;
 };
 
 TEST_F(NoticeWindowTest, WherePrintingWentStandsBelowTheUnchangedScreenUntilTheNextKey) {

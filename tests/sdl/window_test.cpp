@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/program_runner.h"
+#include "window_fixture.h"
 #include "x_session.h"
 
 namespace slate::test {
@@ -26,14 +27,7 @@ std::string headlessPicture(const std::string& keys) {
   box.writeKeys(keys);
   const ProgramRun run = box.run("menu1", {{"SLATE_SNAPSHOTS", box.path("shots")}});
   EXPECT_EQ(run.exitStatus, 3) << run.stderrText;  // the key script ran out at a wait
-  std::vector<std::filesystem::path> shots;
-  for (const auto& entry : std::filesystem::directory_iterator(box.path("shots"))) {
-    shots.push_back(entry.path());
-  }
-  if (shots.empty()) return {};
-  std::sort(shots.begin(), shots.end());
-  return runCommand({"convert", shots.back().string(), "-depth", "8", "rgb:-"}, cleanEnvironment())
-      .output;
+  return newestSnapshotRgb(box.path("shots"), 1);
 }
 
 // Pixels of the window that differ from the picture scaled up.
@@ -49,16 +43,8 @@ std::size_t differences(const std::string& window, const std::string& picture) {
   return wrong;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
  protected:
-  void SetUp() override {
-    if (!XvfbSession::available()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
-    x_ = std::make_unique<XvfbSession>();
-  }
-  void TearDown() override {
-    stopProcess(program_);
-    x_.reset();
-  }
   // Starts the program in a window on the private display.
   void start(const std::string& program) {
     Environment env = x_->environment();
@@ -92,10 +78,6 @@ class WindowTest : public ::testing::Test {
     }
     return wrong;
   }
-
-  ProgramSandbox box_;
-  std::unique_ptr<XvfbSession> x_;
-  pid_t program_ = -1;
 };
 
 TEST_F(WindowTest, TheWindowShowsWhatTheHeadlessSnapshotShows) {
