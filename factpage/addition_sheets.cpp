@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/platform/printer.h"
+#include "common/sheet/sheet_lines.h"
 #include "factpage/fact_sheets.h"
 #include "factpage/fact_table.h"
 
@@ -14,25 +15,28 @@ constexpr int kAnswerColumns[kPerRow] = {6, 11, 16, 21, 26, 31, 36, 41};
 }  // namespace
 
 void FactSheets::printAdditionWorksheet() {
-  printWorksheetHeading("ADDITION FACTS WORKSHEET");
-  const std::string wide(1, kWidePrint);
+  printWorksheetHeading(printer_, "ADDITION FACTS WORKSHEET", date_);
+  const auto printWideCell = [this](const std::string& text) {
+    wide(printer_);
+    printer_.print(text);
+  };
   for (int r = 0; r < kRows; ++r) {
     const int first = kPerRow * r + 1;
     // Each problem is five wide characters: the digits in the second place,
     // the bar under the first two.
     for (int k = first; k < first + kPerRow; ++k) {
-      printer_.print(wide + " " + std::to_string(facts_.problem(k).a) + "   ");
+      printWideCell(" " + std::to_string(facts_.problem(k).a) + "   ");
     }
-    lineEnds(1);
+    lineEnds(printer_, 1);
     for (int k = first; k < first + kPerRow; ++k) {
-      printer_.print(wide + "+" + std::to_string(facts_.problem(k).b) + "   ");
+      printWideCell("+" + std::to_string(facts_.problem(k).b) + "   ");
     }
-    lineEnds(1);
-    for (int k = first; k < first + kPerRow; ++k) printer_.print(wide + "--   ");
-    lineEnds(1);
-    lineEnds(3);
+    lineEnds(printer_, 1);
+    for (int k = first; k < first + kPerRow; ++k) printWideCell("--   ");
+    lineEnds(printer_, 1);
+    lineEnds(printer_, 3);
   }
-  endPage();
+  endPage(printer_);
 }
 
 void FactSheets::printAdditionAnswers() {

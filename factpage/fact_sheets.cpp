@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/platform/printer.h"
+#include "common/sheet/sheet_lines.h"
 #include "factpage/fact_table.h"
 
 namespace slate {
@@ -14,28 +15,8 @@ FactSheets::FactSheets(Printer& printer, const FactTable& facts, std::string ans
       answerFormat_(std::move(answerFormat)),
       date_(std::move(date)) {}
 
-void FactSheets::printWideLine(std::string_view text) {
-  printer_.print(std::string(1, kWidePrint));
-  printer_.printLine(text);
-}
-
-void FactSheets::printWorksheetHeading(std::string_view heading) {
-  printWideLine(heading);
-  lineEnds(1);
-  printWideLine("Name_______________    (" + date_ + ")");
-  lineEnds(3);
-}
-
 void FactSheets::printDateLine() {
   printer_.printLine(date_);
-}
-
-void FactSheets::lineEnds(int count) {
-  for (int i = 0; i < count; ++i) printer_.printLine();
-}
-
-void FactSheets::endPage() {
-  printer_.printLine(std::string(1, kFormFeed));
 }
 
 void FactSheets::tabTo(int printColumn) {
@@ -48,9 +29,9 @@ void FactSheets::printField(int value) {
 
 void FactSheets::printAnswerSheet(std::string_view heading, int rows, std::span<const int> columns,
                                   int (*answer)(const Fact&)) {
-  printWideLine(heading);
+  printWideLine(printer_, heading);
   printDateLine();
-  lineEnds(3);
+  lineEnds(printer_, 3);
   const int perRow = static_cast<int>(columns.size());
   for (int r = 0; r < rows; ++r) {
     const int first = perRow * r + 1;
@@ -58,9 +39,9 @@ void FactSheets::printAnswerSheet(std::string_view heading, int rows, std::span<
       tabTo(columns[i]);
       printField(answer(facts_.problem(first + i)));
     }
-    lineEnds(2);
+    lineEnds(printer_, 2);
   }
-  endPage();
+  endPage(printer_);
 }
 
 }  // namespace slate

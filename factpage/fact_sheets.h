@@ -23,12 +23,7 @@ class FactSheets {
   void printSubtractionAnswers();
 
  private:
-  void printWideLine(std::string_view text);
-  // The heading, an empty line, the name line with the date, three empty lines.
-  void printWorksheetHeading(std::string_view heading);
   void printDateLine();
-  void lineEnds(int count);
-  void endPage();
   void tabTo(int printColumn);
   void printField(int value);
   // An answer sheet: its heading, the date, then one answer line and one

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/platform/printer.h"
+#include "common/sheet/sheet_lines.h"
 #include "factpage/fact_sheets.h"
 #include "factpage/fact_table.h"
 
@@ -15,18 +16,17 @@ constexpr int kAnswerColumns[kPerRow] = {4, 10, 16, 22, 28, 34, 40, 46, 52};
 }  // namespace
 
 void FactSheets::printSubtractionWorksheet() {
-  printWorksheetHeading("SUBTRACTION FACTS WORKSHEET");
-  const std::string wide(1, kWidePrint);
+  printWorksheetHeading(printer_, "SUBTRACTION FACTS WORKSHEET", date_);
   for (int r = 0; r < kRows; ++r) {
     const int first = kPerRow * r + 1;
     for (int i = 0; i < kPerRow; ++i) {
-      printer_.print(wide);
+      wide(printer_);
       tabTo(kProblemColumns[i]);
       printField(facts_.problem(first + i).sum);
     }
-    lineEnds(1);
+    lineEnds(printer_, 1);
     for (int i = 0; i < kPerRow; ++i) {
-      printer_.print(wide);
+      wide(printer_);
       tabTo(kProblemColumns[i]);
       const int b = facts_.problem(first + i).b;
       // The field of -b, except that taking away 0 still shows its minus sign.
@@ -36,16 +36,16 @@ void FactSheets::printSubtractionWorksheet() {
         printField(-b);
       }
     }
-    lineEnds(1);
+    lineEnds(printer_, 1);
     for (int i = 0; i < kPerRow; ++i) {
-      printer_.print(wide);
+      wide(printer_);
       tabTo(kProblemColumns[i]);
       printer_.print("--");
     }
-    lineEnds(1);
-    lineEnds(3);
+    lineEnds(printer_, 1);
+    lineEnds(printer_, 3);
   }
-  endPage();
+  endPage(printer_);
 }
 
 void FactSheets::printSubtractionAnswers() {

@@ -5,6 +5,7 @@
 
 #include "common/platform/number_format.h"
 #include "common/platform/printer.h"
+#include "common/sheet/sheet_lines.h"
 #include "common/state/shared_state.h"
 #include "gridpage/worksheet.h"
 
@@ -30,67 +31,55 @@ WorksheetPages::WorksheetPages(Printer& printer, const SharedState& state, Sheet
 
 void WorksheetPages::printWorksheet() {
   // No opening parenthesis: in wide print the 40 characters fill the line.
-  wide();
-  printer_.printLine("SUBTRACTION WORKSHEET -" + numberText(request_.sheetDigits) +
-                     " Digit Numbers)");
-  lineEnds(1);
-  wide();
-  printer_.printLine("Name_______________    (" + date_ + ")");
-  lineEnds(3);
+  printWorksheetHeading(
+      printer_, "SUBTRACTION WORKSHEET -" + numberText(request_.sheetDigits) + " Digit Numbers)",
+      date_);
   for (int p = 1; p <= request_.sheetProblems - 2; p += kProblemsPerGroup) {
     printGroupLine(p, kMinuendRow);
     printGroupLine(p, kSubtrahendRow);
     for (const int column : kGroupColumns) {
-      wide();
+      wide(printer_);
       printer_.tab(column);
       printer_.print(ruleText_);
     }
-    lineEnds(1);
-    lineEnds(4);
+    lineEnds(printer_, 1);
+    lineEnds(printer_, 4);
   }
-  printer_.printLine(std::string(1, kFormFeed));
+  endPage(printer_);
 }
 
 void WorksheetPages::printAnswerSheet() {
   printer_.printLine("SUBTRACTION WORKSHEET - (" + numberText(request_.sheetDigits) +
                      " Digit Numbers)");
   printer_.printLine("(" + date_ + ")");
-  lineEnds(6);
+  lineEnds(printer_, 6);
   for (int p = 1; p <= request_.sheetProblems; p += 2) {
     printAnswer(p);
     // The last of an odd count leaves its line open for the form feed.
     if (p == request_.sheetProblems) break;
     printer_.tab(kSecondAnswerColumn);
     printAnswer(p + 1);
-    lineEnds(1);
-    lineEnds(1);
+    lineEnds(printer_, 1);
+    lineEnds(printer_, 1);
   }
-  printer_.printLine(std::string(1, kFormFeed));
-}
-
-void WorksheetPages::wide() {
-  printer_.print(std::string(1, kWidePrint));
-}
-
-void WorksheetPages::lineEnds(int count) {
-  for (int i = 0; i < count; ++i) printer_.printLine();
+  endPage(printer_);
 }
 
 void WorksheetPages::printGroupLine(int first, std::size_t kind) {
   for (int i = 0; i < kProblemsPerGroup; ++i) {
-    wide();
+    wide(printer_);
     printer_.tab(kGroupColumns[i]);
     printer_.printFormatted(request_.fieldFormat,
                             state_.worksheetNumbers[kind][static_cast<std::size_t>(first + i)]);
   }
-  lineEnds(1);
+  lineEnds(printer_, 1);
 }
 
 void WorksheetPages::printAnswer(int p) {
-  wide();
+  wide(printer_);
   printer_.printFormatted(kIndexFormat, p);
   printer_.print(" - ");
-  wide();
+  wide(printer_);
   printer_.printFormatted(request_.fieldFormat,
                           state_.worksheetNumbers[kAnswerRow][static_cast<std::size_t>(p)]);
 }

@@ -22,8 +22,6 @@ class WorksheetPages {
   void printAnswerSheet();
 
  private:
-  void wide();
-  void lineEnds(int count);
   // One line of the worksheet: for each problem of the group, wide print,
   // a tab to its column and the field of the given kind of number.
   void printGroupLine(int first, std::size_t kind);
