@@ -4,6 +4,7 @@
 
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/sheet/introduction_screen.h"
 #include "common/state/shared_state.h"
 #include "factpage/fact_sheets.h"
 
@@ -14,11 +15,18 @@ constexpr int kAddition = 1;
 constexpr int kSubtraction = 2;
 constexpr int kReturnToMenu = 3;
 constexpr int kOptionCount = 3;
+
+constexpr IntroductionTexts kIntroduction{
+    .purpose =
+        "This program makes Worksheets for the Basic Addition Facts and Basic "
+        "Subtraction Facts.",
+    .printerNotice = "Your printer must be on to use this program."};
 }  // namespace
 
 void FactpageDialogue::run() {
   for (;;) {
-    showIntroduction();
+    // Esc leads on as well: there is nothing to go back to yet.
+    showIntroduction(frame_, kIntroduction);
     const int choice = readChoice();
     if (choice == kReturnToMenu) frame_.exitToMenu();
     worksheetKind_ = choice;
@@ -30,16 +38,6 @@ void FactpageDialogue::run() {
       printSubtractionSheets();
     }
   }
-}
-
-void FactpageDialogue::showIntroduction() {
-  frame_.screenFrame.newScreen();
-  printWrappedAt(11, 0,
-                 "This program makes Worksheets for the Basic Addition Facts and Basic "
-                 "Subtraction Facts.");
-  printWrappedAt(frame_.layout.savedRow + 3, 0, "Your printer must be on to use this program.");
-  // Esc leads on as well: there is nothing to go back to yet.
-  frame_.screenFrame.waitToContinue();
 }
 
 int FactpageDialogue::readChoice() {
@@ -89,20 +87,11 @@ void FactpageDialogue::printSheets(std::string_view notice, void (FactSheets::*w
 bool FactpageDialogue::confirmSheet(std::string_view notice) {
   frame_.layout.clearRow = 12;
   frame_.layout.clearBelowRow();
-  printWrappedAt(12, 1, notice);
-  printWrappedAt(16, 1, "If this is not what you want, press <ESC> to restart the program.");
+  printMessageAt(frame_.layout, 12, 1, notice);
+  printMessageAt(frame_.layout, 16, 1,
+                 "If this is not what you want, press <ESC> to restart the program.");
   frame_.screenFrame.waitToContinue();
   return !frame_.keys.lastKeyIsEsc();
-}
-
-void FactpageDialogue::printWrappedAt(int row, int singleSpacing, std::string_view text) {
-  Layout& layout = frame_.layout;
-  layout.leftMargin = 4;
-  layout.lineWidth = 36;
-  layout.printRow = row;
-  layout.singleSpacing = singleSpacing;
-  layout.messageText = std::string(text);
-  layout.printWrapped();
 }
 
 }  // namespace slate

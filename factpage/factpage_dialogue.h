@@ -21,7 +21,6 @@ class FactpageDialogue {
   void printSubtractionSheets();
 
  private:
-  void showIntroduction();
   int readChoice();
   // The notice, then (unless the user presses Esc there) the worksheet and
   // its answer sheet as one print job.
@@ -29,7 +28,6 @@ class FactpageDialogue {
                    void (FactSheets::*answers)());
   // Shows the sheet's notice and waits; false when the user pressed Esc.
   bool confirmSheet(std::string_view notice);
-  void printWrappedAt(int row, int singleSpacing, std::string_view text);
 
   ProgramFrame& frame_;
   const FactTable& facts_;

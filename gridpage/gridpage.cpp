@@ -12,7 +12,7 @@ void runGridpage(Platform& platform) {
   ProgramFrame frame(platform, ProgramId::Gridpage);
   startGridpage(frame);
   for (;;) {
-    showGridpageStartScreen(frame);
+    showIntroduction(frame, kGridpageIntroduction);
     if (frame.keys.lastKeyIsEsc()) frame.exitToMenu();
     WorksheetQuestions questions(frame);
     makeWorksheet(frame, questions.ask());

@@ -1,16 +1,20 @@
 // GRIDPAGE's start-up and its start screen.
 #pragma once
 
+#include "common/sheet/introduction_screen.h"
+
 namespace slate {
 
 struct ProgramFrame;
 class Platform;
 
+// The screen that asks for the printer to be on.
+inline constexpr IntroductionTexts kGridpageIntroduction{
+    .purpose = "This program makes Subtraction Worksheets.",
+    .printerNotice = "Your printer must be on to print the worksheet."};
+
 // "Subtraction Worksheets", 236 x 21, built into bannerPicture.
 void buildGridpageBanner(Platform& platform);
 void startGridpage(ProgramFrame& frame);
-// The screen that asks for the printer to be on; ends at the continue
-// prompt, with the key in frame.keys.lastKey.
-void showGridpageStartScreen(ProgramFrame& frame);
 
 }  // namespace slate
