@@ -10,7 +10,7 @@ namespace slate {
 
 void makeWorksheet(ProgramFrame& frame, const SheetRequest& request) {
   Platform& platform = frame.platform;
-  generateWorksheet(platform.state, platform.random, request.sheetDigits, request.sheetProblems);
+  generateWorksheet(platform.state, platform.random, request);
   // The problems are made already; Esc here does not cancel them.
   frame.screenFrame.waitToContinue();
   WorksheetPages pages(platform.printer, platform.state, request, platform.clock.dateText());

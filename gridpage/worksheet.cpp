@@ -32,14 +32,13 @@ int drawTerm(Random& random, int sheetDigits) {
   }
 }
 
-void generateWorksheet(SharedState& state, Random& random, int sheetDigits, int sheetProblems) {
+void generateWorksheet(SharedState& state, Random& random, const SheetRequest& request) {
   auto& numbers = state.worksheetNumbers;
   auto& texts = state.worksheetTexts;
-  const int problems = sheetProblems < kMostProblems ? sheetProblems : kMostProblems;
-  for (int p = 1; p <= problems; ++p) {
+  for (int p = 1; p <= request.sheetProblems(); ++p) {
     const auto at = static_cast<std::size_t>(p);
-    const int a = drawTerm(random, sheetDigits);
-    const int b = drawTerm(random, sheetDigits);
+    const int a = drawTerm(random, request.sheetDigits());
+    const int b = drawTerm(random, request.sheetDigits());
     numbers[kAnswerRow][at] = static_cast<float>(a);
     numbers[kSubtrahendRow][at] = static_cast<float>(-b);
     numbers[kMinuendRow][at] = static_cast<float>(a + b);

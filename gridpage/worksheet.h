@@ -15,12 +15,13 @@ inline constexpr std::size_t kMinuendRow = 3;
 
 struct SharedState;
 class Random;
+class SheetRequest;
 
 // A whole number with exactly sheetDigits - 1 digits, every one equally likely.
 int drawTerm(Random& random, int sheetDigits);
 
 // Problems 1..sheetProblems: minuend a + b take away b, answer a, with a and
 // b drawn in that order. Places beyond sheetProblems keep what they held.
-void generateWorksheet(SharedState& state, Random& random, int sheetDigits, int sheetProblems);
+void generateWorksheet(SharedState& state, Random& random, const SheetRequest& request);
 
 }  // namespace slate

@@ -25,16 +25,14 @@ WorksheetPages::WorksheetPages(Printer& printer, const SharedState& state, Sheet
       state_(state),
       request_(std::move(request)),
       date_(std::move(date)),
-      ruleText_(request_.fieldFormat.size(), '-') {
-  if (request_.sheetProblems > kMostProblems) request_.sheetProblems = kMostProblems;
-}
+      ruleText_(request_.fieldFormat().size(), '-') {}
 
 void WorksheetPages::printWorksheet() {
   // No opening parenthesis: in wide print the 40 characters fill the line.
   printWorksheetHeading(
-      printer_, "SUBTRACTION WORKSHEET -" + numberText(request_.sheetDigits) + " Digit Numbers)",
+      printer_, "SUBTRACTION WORKSHEET -" + numberText(request_.sheetDigits()) + " Digit Numbers)",
       date_);
-  for (int p = 1; p <= request_.sheetProblems - 2; p += kProblemsPerGroup) {
+  for (int p = 1; p <= request_.sheetProblems() - 2; p += kProblemsPerGroup) {
     printGroupLine(p, kMinuendRow);
     printGroupLine(p, kSubtrahendRow);
     for (const int column : kGroupColumns) {
@@ -49,14 +47,14 @@ void WorksheetPages::printWorksheet() {
 }
 
 void WorksheetPages::printAnswerSheet() {
-  printer_.printLine("SUBTRACTION WORKSHEET - (" + numberText(request_.sheetDigits) +
+  printer_.printLine("SUBTRACTION WORKSHEET - (" + numberText(request_.sheetDigits()) +
                      " Digit Numbers)");
   printer_.printLine("(" + date_ + ")");
   lineEnds(printer_, 6);
-  for (int p = 1; p <= request_.sheetProblems; p += 2) {
+  for (int p = 1; p <= request_.sheetProblems(); p += 2) {
     printAnswer(p);
     // The last of an odd count leaves its line open for the form feed.
-    if (p == request_.sheetProblems) break;
+    if (p == request_.sheetProblems()) break;
     printer_.tab(kSecondAnswerColumn);
     printAnswer(p + 1);
     lineEnds(printer_, 1);
@@ -69,7 +67,7 @@ void WorksheetPages::printGroupLine(int first, std::size_t kind) {
   for (int i = 0; i < kProblemsPerGroup; ++i) {
     wide(printer_);
     printer_.tab(kGroupColumns[i]);
-    printer_.printFormatted(request_.fieldFormat,
+    printer_.printFormatted(request_.fieldFormat(),
                             state_.worksheetNumbers[kind][static_cast<std::size_t>(first + i)]);
   }
   lineEnds(printer_, 1);
@@ -80,7 +78,7 @@ void WorksheetPages::printAnswer(int p) {
   printer_.printFormatted(kIndexFormat, p);
   printer_.print(" - ");
   wide(printer_);
-  printer_.printFormatted(request_.fieldFormat,
+  printer_.printFormatted(request_.fieldFormat(),
                           state_.worksheetNumbers[kAnswerRow][static_cast<std::size_t>(p)]);
 }
 

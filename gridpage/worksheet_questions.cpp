@@ -36,13 +36,6 @@ void drawAnswerBar(Screen& screen, int row) {
   screen.fillBox(kBarLeft_px, kCell_px * row, kBarRight_px, kCell_px * row + 1, kMagenta);
 }
 
-int roundedCount(int typedCount) {
-  const int remainder = typedCount % kProblemsPerGroup;
-  if (remainder == 0) return typedCount;
-  const int raised = typedCount + kProblemsPerGroup - remainder;
-  return raised > kMostProblems ? kMostProblems : raised;
-}
-
 SheetRequest WorksheetQuestions::ask() {
   do {
     showQuestions();
@@ -52,7 +45,7 @@ SheetRequest WorksheetQuestions::ask() {
   Screen& screen = frame_.platform.screen;
   screen.locate(kWorkingRow, kWorkingColumn);
   screen.printLine("Working on Subtraction Worksheet");
-  return SheetRequest{sheetDigits_, typedCount_, fieldFormat_};
+  return SheetRequest(sheetDigits_, typedCount_);
 }
 
 void WorksheetQuestions::showQuestions() {
@@ -79,7 +72,6 @@ void WorksheetQuestions::askDigits() {
   keys.readDigitInRange();
   screen.printLine(keys.lastKey);
   sheetDigits_ = static_cast<int>(keys.keyValue);
-  fieldFormat_ = fieldFormatFor(sheetDigits_);
 }
 
 void WorksheetQuestions::askCount() {

@@ -15,10 +15,6 @@ class Screen;
 // where the answer to that row's question is typed.
 void drawAnswerBar(Screen& screen, int row);
 
-// A typed count 0..19 raised to the next multiple of 3, but never past the
-// most problems a worksheet holds.
-int roundedCount(int typedCount);
-
 class WorksheetQuestions {
  public:
   explicit WorksheetQuestions(ProgramFrame& frame) : frame_(frame) {}
@@ -36,7 +32,6 @@ class WorksheetQuestions {
   ProgramFrame& frame_;
   int sheetDigits_ = 0;
   int typedCount_ = 0;
-  std::string fieldFormat_;
   std::string countText_;  // the count's digits typed so far
 };
 

@@ -81,8 +81,7 @@ class WorksheetTest : public ::testing::Test {
 
   PrintedSheets print(int sheetDigits, int sheetProblems) {
     CapturedPrinter out;
-    WorksheetPages pages(out.printer, *state,
-                         SheetRequest{sheetDigits, sheetProblems, fieldFormatFor(sheetDigits)},
+    WorksheetPages pages(out.printer, *state, SheetRequest(sheetDigits, sheetProblems),
                          "20 Dec 2026");
     pages.printWorksheet();
     pages.printAnswerSheet();
@@ -109,6 +108,20 @@ class WorksheetTest : public ::testing::Test {
     state->worksheetNumbers[kMinuendRow][at] = static_cast<float>(answer + subtrahend);
   }
 };
+
+TEST(SheetRequest, TheCountIsRaisedToAMultipleOfThreeAndNeverPastEighteen) {
+  struct CountCase {
+    int typed;
+    int problems;
+  };
+  // 19 is the most the question lets through; 21 and 40 stand for any
+  // count that reaches a request some other way.
+  const CountCase cases[] = {{0, 0},   {1, 3},   {2, 3},   {3, 3},   {4, 6},   {7, 9},   {10, 12},
+                             {14, 15}, {15, 15}, {16, 18}, {18, 18}, {19, 18}, {21, 18}, {40, 18}};
+  for (const CountCase& c : cases) {
+    EXPECT_EQ(SheetRequest(3, c.typed).sheetProblems(), c.problems) << "typed " << c.typed;
+  }
+}
 
 TEST_F(WorksheetTest, DrawTermGivesEveryNumberOfItsLengthAndNoOther) {
   random.seed(3);
@@ -139,7 +152,7 @@ TEST_F(WorksheetTest, PrintedProblemsAndAnswersAreTheStoredOnesAndFitTheirFields
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(digits) + " digits, " +
                  std::to_string(problems) + " problems");
     random.seed(static_cast<std::uint64_t>(seed));
-    generateWorksheet(*state, random, digits, problems);
+    generateWorksheet(*state, random, SheetRequest(digits, problems));
     const PrintedSheets sheets = print(digits, problems);
     ASSERT_EQ(sheets.formFeeds, 2);
     const int groups = problems / 3;
@@ -221,10 +234,10 @@ TEST_F(WorksheetTest, TheWidestNumbersFillTheFieldAndTheSmallestStandRight) {
 
 TEST_F(WorksheetTest, ASmallerSheetLeavesTheLaterPlacesAsTheyWere) {
   random.seed(11);
-  generateWorksheet(*state, random, 5, 18);
+  generateWorksheet(*state, random, SheetRequest(5, 18));
   const auto before = state->worksheetNumbers;
   const auto textsBefore = state->worksheetTexts;
-  generateWorksheet(*state, random, 2, 3);
+  generateWorksheet(*state, random, SheetRequest(2, 3));
   for (std::size_t kind = 1; kind <= 3; ++kind) {
     for (std::size_t p = 4; p <= 20; ++p) {
       EXPECT_EQ(state->worksheetNumbers[kind][p], before[kind][p]);
