@@ -1,5 +1,6 @@
+#include "borrower/borrower.h"
 #include "common/runner/run_program.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram(slate::ProgramId::Borrower, argc, argv);
+  return slate::runProgram(slate::ProgramId::Borrower, slate::runBorrower, argc, argv);
 }

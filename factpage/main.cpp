@@ -1,6 +1,8 @@
 #include "common/printing/printer_backend.h"
 #include "common/runner/run_program.h"
+#include "factpage/factpage.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram(slate::ProgramId::Factpage, argc, argv, slate::makePrinterBackend);
+  return slate::runProgram(slate::ProgramId::Factpage, slate::runFactpage, argc, argv,
+                           slate::makePrinterBackend);
 }

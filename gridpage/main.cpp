@@ -1,6 +1,8 @@
 #include "common/printing/printer_backend.h"
 #include "common/runner/run_program.h"
+#include "gridpage/gridpage.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram(slate::ProgramId::Gridpage, argc, argv, slate::makePrinterBackend);
+  return slate::runProgram(slate::ProgramId::Gridpage, slate::runGridpage, argc, argv,
+                           slate::makePrinterBackend);
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr int kNameLength = 7;
 constexpr int kClassLength = 15;
 
-// The programs in the registry's order, then the launcher's own two.
+// The programs in the table's order, then the launcher's own two.
 std::vector<MenuChoice> makeChoices() {
   std::vector<MenuChoice> choices;
   for (const ProgramEntry& entry : kPrograms) {
@@ -74,7 +74,6 @@ void runMenu1(Platform& platform) {
       state.pupilTag[1].clear();
       continue;
     }
-    if (choice.program->refreshBlock != nullptr) choice.program->refreshBlock(state);
     showListFooter(platform, "Loading...");
     platform.program.chain(choice.program->id);
   }

@@ -1,5 +1,6 @@
 #include "common/runner/run_program.h"
+#include "quizzer/quizzer.h"
 
 int main(int argc, char** argv) {
-  return slate::runProgram(slate::ProgramId::Quizzer, argc, argv);
+  return slate::runProgram(slate::ProgramId::Quizzer, slate::runQuizzer, argc, argv);
 }

@@ -19,7 +19,7 @@ constexpr int kNoLimit_px = 0;
 constexpr int kBlankLineLength = 39;
 constexpr ProgramProfile::DrillDetails kNoDrill{0, 0, 0, 0, "", "", false, false, false};
 
-constexpr std::array<ProgramProfile, 4> kProfiles{{
+constexpr std::array<ProgramProfile, kProfiledProgramCount> kProfiles{{
     {
         .id = ProgramId::Borrower,
         .bellOnWrongKeys = false,

@@ -1,60 +1,32 @@
-// The one table of slate's programs: the only place a program's name is
-// spelled. The executables' mains, the runner, the launcher's list, the
-// check on chain targets and the tests all read it.
-//
-// A new program x:
-//   x/x.h, x/x.cpp   void runX(Platform&), and the rest of its logic
-//   x/main.cpp       return runProgram(ProgramId::X, argc, argv); pass
-//                    makePrinterBackend too if it prints
-//   x/CMakeLists.txt x_lib on common; the executable x on x_lib and
-//                    slate_runner (and slate_printing if it prints)
-//   CMakeLists.txt   x in SLATE_PROGRAMS
-//   common/platform/program_id.h  ProgramId::X, before Menu1
-//   common/profile/profile.cpp   its profile row, in ProgramId order
-//   here             its row, in ProgramId order (prints true if it does),
-//                    and its header above
+// What the runner, the launcher's list, the check on chain targets and the
+// tests know of slate's programs: data only, made from the table in
+// common/registry/program_list.h. Their run functions are in programs/.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
-#include "borrower/borrower.h"
 #include "common/platform/program_id.h"
-#include "common/state/shared_state.h"
-#include "factpage/factpage.h"
-#include "gridpage/gridpage.h"
-#include "menu1/menu1.h"
-#include "quizzer/quizzer.h"
 
 namespace slate {
-
-class Platform;
-struct SharedState;
-
-using ProgramFunction = void (*)(Platform&);
 
 struct ProgramEntry {
   ProgramId id;           // also finds the program's profile (not the launcher's)
   std::string_view name;  // the executable, and what a chain names
-  ProgramFunction run;
   // The launcher's line for the program, in the order of its list; "" for
   // the launcher itself.
   std::string_view menuLabel;
-  // What the launcher hands the program afresh in the block before each
-  // chain to it; nullptr for nothing.
-  void (*refreshBlock)(SharedState&);
   // The program prints: its executable links the printer back-ends and its
   // main passes makePrinterBackend. Only these load the print libraries.
   bool prints = false;
 };
 
 // In ProgramId order.
-inline constexpr std::array<ProgramEntry, 5> kPrograms{{
-    {ProgramId::Borrower, "borrower", runBorrower, "Column subtraction", nullptr},
-    {ProgramId::Quizzer, "quizzer", runQuizzer, "Subtraction facts", fillQuizzerOptionNames},
-    {ProgramId::Gridpage, "gridpage", runGridpage, "Subtraction worksheets", nullptr, true},
-    {ProgramId::Factpage, "factpage", runFactpage, "Facts worksheets", nullptr, true},
-    {ProgramId::Menu1, "menu1", runMenu1, "", nullptr},
+inline constexpr std::array<ProgramEntry, kProgramCount> kPrograms{{
+#define SLATE_PROGRAM_ENTRY(id, name, line, prints) {ProgramId::id, name, line, prints},
+    SLATE_PROGRAM_ROWS(SLATE_PROGRAM_ENTRY)
+#undef SLATE_PROGRAM_ENTRY
 }};
 
 // The program a chain or a main names; nullptr when it is none of slate's.
@@ -75,15 +47,30 @@ constexpr const ProgramEntry& programEntry(ProgramId id) {
   return kPrograms[static_cast<std::size_t>(id)];
 }
 
-constexpr bool inIdOrderWithOwnNames() {
+constexpr bool eachUnderItsOwnName() {
   for (std::size_t i = 0; i < kPrograms.size(); ++i) {
-    if (static_cast<std::size_t>(kPrograms[i].id) != i) return false;
     for (std::size_t j = i + 1; j < kPrograms.size(); ++j) {
       if (kPrograms[i].name == kPrograms[j].name) return false;
     }
   }
   return true;
 }
-static_assert(inIdOrderWithOwnNames(), "each program has one row, under its own name");
+static_assert(eachUnderItsOwnName(), "each program has one row, under its own name");
+
+// The folder, the executable and the entry runId all follow from one name:
+// the name is the id in lower case.
+constexpr bool nameIsLowerCaseId(std::string_view id, std::string_view name) {
+  if (id.size() != name.size()) return false;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const char c = id[i] >= 'A' && id[i] <= 'Z' ? static_cast<char>(id[i] - 'A' + 'a') : id[i];
+    if (c != name[i]) return false;
+  }
+  return true;
+}
+#define SLATE_PROGRAM_NAME_CHECK(id, name, line, prints) \
+  static_assert(nameIsLowerCaseId(#id, name),            \
+                "the name of ProgramId::" #id " is " #id " in lower case");
+SLATE_PROGRAM_ROWS(SLATE_PROGRAM_NAME_CHECK)
+#undef SLATE_PROGRAM_NAME_CHECK
 
 }  // namespace slate

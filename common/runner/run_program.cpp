@@ -137,9 +137,9 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
 
 // Runs the program and carries out everything of its leaving that needs the
 // platform; the chain itself is the host's, once the platform is gone.
-Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host& host,
+Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& host,
                   SharedState& state) {
-  const std::string_view name = entry.name;
+  const std::string_view name = program.name;
   Platform platform(host, state, [name, &printer, &host]() -> std::unique_ptr<PrinterBackend> {
     if (printer.maker == nullptr) throw PlatformError(std::string(name) + " has no printer");
     PrintContext context = printContextFor(host, name);
@@ -166,10 +166,10 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
 
   try {
     try {
-      entry.run(platform);
+      program.run(platform);
       throw EndRequest{};
     } catch (const ChainRequest& chain) {
-      // Only slate's own programs: the name and so the path come from the registry.
+      // Only slate's own programs: the name and so the path come from the table.
       const ProgramEntry* next = findProgram(chain.program);
       if (next == nullptr) {
         throw PlatformError("cannot chain to program number " +
@@ -207,27 +207,38 @@ Outcome runOnHost(const ProgramEntry& entry, const PrinterChoice& printer, Host&
 
 // Runs the program and every program it chains to for as long as the host's
 // chain returns; returns the status the run ends with.
-int runChain(const ProgramEntry& first, Host& host, SharedState& state,
+int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
              const PrinterChoice& printer, const BlockFile& blockFile) {
-  const ProgramEntry* entry = &first;
+  RunnableProgram program = first;
   for (;;) {
-    const Outcome outcome = runOnHost(*entry, printer, host, state);
+    const Outcome outcome = runOnHost(program, printer, host, state);
     if (const auto* ended = std::get_if<Ended>(&outcome)) return ended->status;
     const ProgramEntry& next = *std::get<Chained>(outcome).program;
     try {
       host.chain({next.name, state, blockFile.path, blockFile.isPrivate});
+      // Only a host that keeps the run in this process gets here.
+      const ProgramFunction run = programs(next.id);
+      if (run == nullptr) {
+        throw PlatformError("internal error: " + std::string(next.name) +
+                            " cannot run in this process");
+      }
+      program = {next.name, run};
     } catch (const std::exception& error) {
-      report(entry->name, error.what());
-      showFailure(host, entry->name, error.what());
+      report(program.name, error.what());
+      showFailure(host, program.name, error.what());
       return kFailureStatus;
     }
-    entry = &next;
   }
+}
+
+// An executable holds its own program only.
+ProgramFunction noSibling(ProgramId) {
+  return nullptr;
 }
 
 }  // namespace
 
-int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
+int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMaker printing) {
   const ProgramEntry& entry = programEntry(id);
   if (entry.prints != (printing != nullptr)) {
     report(entry.name, entry.prints ? "internal error: built without its printer back-ends"
@@ -252,8 +263,8 @@ int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
       privateBlockGoes.emplace(blockFile.path);
     }
     releaseSignals();
-    status =
-        runChain(entry, *host, *state, {printing, environment("SLATE_PRINTER"), {}}, blockFile);
+    status = runChain({entry.name, run}, noSibling, *host, *state,
+                      {printing, environment("SLATE_PRINTER"), {}}, blockFile);
   } catch (const std::exception& error) {
     report(entry.name, error.what());
   }
@@ -262,9 +273,9 @@ int runProgram(ProgramId id, int, char**, PrinterBackendMaker printing) {
   return status;
 }
 
-int runChainInProcess(const ProgramEntry& first, Host& host, SharedState& state,
+int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
                       const PrinterChoice& printer) {
-  return runChain(first, host, state, printer, {});
+  return runChain(first, programs, host, state, printer, {});
 }
 
 }  // namespace slate

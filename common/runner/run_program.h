@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/platform/printer_backend.h"
 #include "common/platform/program_id.h"
@@ -10,13 +11,18 @@
 namespace slate {
 
 class Host;
-struct ProgramEntry;
+class Platform;
 struct SharedState;
 
-// printing makes the back-end for SLATE_PRINTER; only the programs that
-// print pass it (and link the printing library). Without it, printing
-// fails with a clear error.
-int runProgram(ProgramId id, int argc, char** argv, PrinterBackendMaker printing = nullptr);
+// A program's entry: it runs on the platform until it ends or chains.
+using ProgramFunction = void (*)(Platform&);
+
+// An executable hands the runner only its own program: a chain goes to the
+// sibling executable. printing makes the back-end for SLATE_PRINTER; only
+// the programs that print pass it (and link the printing library). Without
+// it, printing fails with a clear error.
+int runProgram(ProgramId id, ProgramFunction run, int argc, char** argv,
+               PrinterBackendMaker printing = nullptr);
 
 // Where printed pages go in a run: the back-end maker (nullptr: the programs
 // cannot print), the setting it is given, and where it looks up the rest
@@ -27,10 +33,20 @@ struct PrinterChoice {
   PrintContext::Lookup settings;
 };
 
+// What a run starts: the name it reports and traces under, and the program.
+struct RunnableProgram {
+  std::string_view name;
+  ProgramFunction run;
+};
+
+// The program a chain starts in this process; nullptr for one this process
+// does not hold.
+using ProgramLookup = ProgramFunction (*)(ProgramId);
+
 // Runs first and every program it chains to on host, whose chain returns
-// (the in-process headless host), with state in memory the whole time.
-// Returns the exit status of the run.
-int runChainInProcess(const ProgramEntry& first, Host& host, SharedState& state,
+// (the in-process headless host), with state in memory the whole time; the
+// programs chained to come from programs. Returns the exit status of the run.
+int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
                       const PrinterChoice& printer);
 
 }  // namespace slate

@@ -82,10 +82,8 @@ void fillMenuDefaults(SharedState& state) {
   // Background, text, highlight and accent colour of the launcher.
   state.menuColours = {0.0F, 3.0F, 1.0F, 2.0F};
 
-  fillQuizzerOptionNames(state);
-}
-
-void fillQuizzerOptionNames(SharedState& state) {
+  // QUIZZER's; borrower writes its own over them, and the launcher's next
+  // start puts these back.
   state.optionNames[1] = "Demonstration";
   state.optionNames[2] = "Counting back";
   state.optionNames[3] = "Picture problems";

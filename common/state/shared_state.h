@@ -80,7 +80,5 @@ struct SharedState {
 // option labels "1" to "9", praise words, end-menu texts, colours, and the
 // option names QUIZZER shows. The programs' own items are left alone.
 void fillMenuDefaults(SharedState& state);
-// The option names menu1 gives QUIZZER before every chain to it.
-void fillQuizzerOptionNames(SharedState& state);
 
 }  // namespace slate

@@ -143,17 +143,6 @@ TEST_F(MenuDefaults, TextsFitWhereTheProgramsPrintThem) {
   for (float colour : s.menuColours) EXPECT_TRUE(colour >= 0 && colour <= 3);
 }
 
-TEST_F(MenuDefaults, QuizzerNamesComeBackAfterTheTutorReplacedThem) {
-  fillMenuDefaults(*state_);
-  const auto quizzer_names = state_->optionNames;
-  state_->optionNames[1] = "Demonstration";
-  state_->optionNames[2] = "Examples with help";
-  state_->optionNames[3] = "Step-by-Step Problems";
-  state_->optionNames[4] = "Answers only";
-  fillQuizzerOptionNames(*state_);
-  EXPECT_EQ(state_->optionNames, quizzer_names);
-}
-
 TEST(PictureSlots, TileTheirItemsWithoutOverlap) {
   SharedState s;
   const std::int16_t* next = s.digitPictures.data();

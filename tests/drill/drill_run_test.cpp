@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "common/hosts/headless/headless_host.h"
-#include "common/registry/registry.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 #include "program/trivial_drill.h"
+#include "programs/programs.h"
 #include "support/program_runner.h"
 
 namespace slate {
@@ -26,7 +26,7 @@ void runDrillCheck(Platform& platform) {
   runDrill(drill, program);
 }
 // QUIZZER's profile under a name of its own.
-const ProgramEntry kDrillCheck{ProgramId::Quizzer, "drillcheck", runDrillCheck, "", nullptr};
+const RunnableProgram kDrillCheck{"drillcheck", runDrillCheck};
 
 struct DrillRun {
   int exitStatus = -1;
@@ -59,7 +59,7 @@ class DrillThroughTheRunner : public testing::Test {
       HeadlessOptions options = headlessOptionsFrom(kDrillCheck.name, lookup);
       options.chainInProcess = true;
       HeadlessHost host(std::move(options));
-      result.exitStatus = runChainInProcess(kDrillCheck, host, *state_, {});
+      result.exitStatus = runChainInProcess(kDrillCheck, programFunction, host, *state_, {});
     } catch (...) {
       testing::internal::GetCapturedStderr();
       std::filesystem::current_path(before);

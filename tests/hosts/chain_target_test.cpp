@@ -1,6 +1,6 @@
-// A chain goes only to one of slate's programs, found in the registry: a
+// A chain goes only to one of slate's programs, found in their table: a
 // program names it by its id, so neither a name nor a path from outside
-// can be chained to, and an id outside the registry is refused.
+// can be chained to, and an id outside the table is refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "common/registry/registry.h"
 #include "common/runner/run_program.h"
+#include "programs/programs.h"
 #include "routines/fake_host.h"
 
 namespace slate {
@@ -21,16 +22,16 @@ ProgramId gTarget;  // what the program below chains to
 void chainToTarget(Platform& platform) {
   platform.program.chain(gTarget);
 }
-const ProgramEntry kChainer{ProgramId::Factpage, "chainer", chainToTarget, "", nullptr};
+const RunnableProgram kChainer{"chainer", chainToTarget};
 
-TEST(ChainTargets, AnIdOutsideTheRegistryIsRefused) {
+TEST(ChainTargets, AnIdOutsideTheTableIsRefused) {
   for (const int number : {-1, static_cast<int>(kPrograms.size()), 1000}) {
     SCOPED_TRACE(number);
     gTarget = static_cast<ProgramId>(number);
     test::FakeHost host;
     SharedState state;
     testing::internal::CaptureStderr();
-    const int status = runChainInProcess(kChainer, host, state, {});
+    const int status = runChainInProcess(kChainer, programFunction, host, state, {});
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 HasSubstr("chainer: cannot chain to program number " + std::to_string(number) +
                           ": not one of slate's programs"));
@@ -39,7 +40,7 @@ TEST(ChainTargets, AnIdOutsideTheRegistryIsRefused) {
   }
 }
 
-TEST(ChainTargets, EveryRegisteredProgramIsChainedToByItsName) {
+TEST(ChainTargets, EveryProgramIsChainedToByItsName) {
   for (const ProgramEntry& entry : kPrograms) {
     SCOPED_TRACE(std::string(entry.name));
     gTarget = entry.id;
@@ -48,7 +49,7 @@ TEST(ChainTargets, EveryRegisteredProgramIsChainedToByItsName) {
     fillMenuDefaults(state);
     testing::internal::CaptureStderr();
     // The program chained to runs next and ends at its first wait for a key.
-    const int status = runChainInProcess(kChainer, host, state, {});
+    const int status = runChainInProcess(kChainer, programFunction, host, state, {});
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 3);
     EXPECT_THAT(host.chainedTo, ElementsAre(entry.name));

@@ -184,9 +184,9 @@ TEST(ProgramRun, EveryItemCrossesAChainUnlessAProgramWritesIt) {
   EXPECT_EQ(after->pupilTag, original->pupilTag);
 }
 
-// The launcher hands quizzer quizzer's option names, whatever another
-// program left in the block (borrower writes its own there).
-TEST(ProgramRun, TheLauncherGivesQuizzerItsOptionNames) {
+// After borrower has written its own option names into the block, the
+// launcher's start puts quizzer's back: quizzer's option list shows them.
+TEST(ProgramRun, QuizzerListsItsOwnOptionsAfterBorrower) {
   ProgramSandbox box;
   auto state = std::make_unique<SharedState>();
   fillMenuDefaults(*state);
@@ -196,17 +196,19 @@ TEST(ProgramRun, TheLauncherGivesQuizzerItsOptionNames) {
   for (std::size_t k = 1; k <= 4; ++k) state->optionNames[k] = borrowers[k - 1];
   writeStateFile(box.path("state"), *state);
   box.writeKeys("2");
-  // quizzer ends at its first wait, so the file holds what menu1 handed it.
+  // quizzer ends at its first wait for a key, its list of options.
   const auto run = box.run("menu1", {{"SLATE_STATE", box.path("state")}});
   EXPECT_EQ(run.exitStatus, 3) << run.stderrText;
 
-  auto handed = std::make_unique<SharedState>();
-  std::string problem;
-  ASSERT_TRUE(readStateFile(box.path("state"), *handed, problem)) << problem;
-  SharedState quizzers;
-  fillQuizzerOptionNames(quizzers);
-  EXPECT_EQ(handed->optionNames, quizzers.optionNames);
-  EXPECT_EQ(handed->pupilName[1], "Pat");
+  const auto screens = test::recordsOfKind(test::parseTrace(run.traceText), "screen");
+  ASSERT_FALSE(screens.empty());
+  const std::string list = screens.back().screenText();
+  for (const char* option :
+       {"1. Demonstration", "2. Counting back", "3. Picture problems", "4. Digits only"}) {
+    EXPECT_THAT(list, HasSubstr(option));
+  }
+  EXPECT_THAT(list, Not(HasSubstr("Examples with help")));
+  EXPECT_THAT(list, Not(HasSubstr("Answers only")));
 }
 
 // Most whole-program tests run in process: they must see what the

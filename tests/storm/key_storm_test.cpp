@@ -8,8 +8,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/registry/registry.h"
 #include "common/state/state_file.h"
 #include "support/program_runner.h"
 
@@ -89,13 +91,13 @@ int keysTaken(const std::string& trace) {
   return screens - leavings;
 }
 
-class KeyStorm : public testing::TestWithParam<const char*> {};
+class KeyStorm : public testing::TestWithParam<std::string_view> {};
 
 // One sandbox, one pupil hammering away: each run gets a fresh storm, and
 // the printer file, the block and the score file carry over from run to run,
 // until enough keys have been taken.
 TEST_P(KeyStorm, NoCrashNoHangAndEveryFileWellFormed) {
-  const std::string program = GetParam();
+  const std::string program(GetParam());
   test::ProgramSandbox box;
   int taken = 0;
   for (int storm = 0; storm < kMaxStorms && taken < kKeysPerProgram; ++storm) {
@@ -141,8 +143,13 @@ TEST_P(KeyStorm, NoCrashNoHangAndEveryFileWellFormed) {
   EXPECT_GE(taken, kKeysPerProgram) << program << ": the storms ended too soon to say much";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProgram, KeyStorm,
-                         testing::Values("menu1", "borrower", "quizzer", "gridpage", "factpage"));
+std::vector<std::string_view> everyProgram() {
+  std::vector<std::string_view> names;
+  for (const ProgramEntry& entry : kPrograms) names.push_back(entry.name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, KeyStorm, testing::ValuesIn(everyProgram()));
 
 }  // namespace
 }  // namespace slate

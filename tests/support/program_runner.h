@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "common/registry/registry.h"
-#include "common/runner/in_process.h"
+#include "programs/in_process.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "common/runner/in_process.h"
+#include "programs/in_process.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/printing/printer_backend.h"
-#include "common/registry/registry.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
+#include "programs/programs.h"
 
 namespace slate {
 
@@ -24,7 +24,8 @@ void report(std::string_view name, const std::string& message) {
 }  // namespace
 
 int runInProcess(ProgramId first, const SettingLookup& settings) {
-  const std::string_view name = programEntry(first).name;
+  const RunnableProgram program = runnableProgram(first);
+  const std::string_view name = program.name;
   try {
     HeadlessOptions options = headlessOptionsFrom(name, settings);
     options.chainInProcess = true;
@@ -39,7 +40,7 @@ int runInProcess(ProgramId first, const SettingLookup& settings) {
                          "; starting with the launcher's defaults");
       }
     }
-    return runChainInProcess(programEntry(first), host, *state,
+    return runChainInProcess(program, programFunction, host, *state,
                              {makePrinterBackend, settings("SLATE_PRINTER"), settings});
   } catch (const std::exception& error) {
     report(name, error.what());
