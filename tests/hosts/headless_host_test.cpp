@@ -11,7 +11,6 @@
 #include "common/platform/date_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
-#include "common/platform/palette.h"
 #include "common/platform/screen.h"
 #include "hosts/scoped_environment.h"
 #include "support/program_runner.h"
@@ -272,12 +271,14 @@ TEST(HeadlessSnapshots, WritesNumberedPngsOfTheScreenInThePalette) {
     const std::size_t at = (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3;
     return std::array<int, 3>{png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]};
   };
-  const std::pair<std::array<int, 2>, int> expected[] = {
-      {{0, 0}, 0}, {{10, 20}, 1}, {{12, 21}, 1}, {{13, 21}, 0}, {{319, 199}, 2}, {{0, 199}, 3}};
-  for (const auto& [point, colour] : expected) {
-    const Rgb c = kPalette[static_cast<std::size_t>(colour)];
-    EXPECT_EQ(colourAt(point[0], point[1]), (std::array<int, 3>{c.r, c.g, c.b}))
-        << point[0] << "," << point[1];
+  // Black, cyan, magenta, white.
+  const std::array<int, 3> black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF},
+      white{0xFF, 0xFF, 0xFF};
+  const std::pair<std::array<int, 2>, std::array<int, 3>> expected[] = {
+      {{0, 0}, black},   {{10, 20}, cyan},      {{12, 21}, cyan},
+      {{13, 21}, black}, {{319, 199}, magenta}, {{0, 199}, white}};
+  for (const auto& [point, rgb] : expected) {
+    EXPECT_EQ(colourAt(point[0], point[1]), rgb) << point[0] << "," << point[1];
   }
 }
 
