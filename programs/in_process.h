@@ -10,8 +10,8 @@
 namespace slate {
 
 // settings answers what the environment would (SLATE_KEYS, SLATE_SEED,
-// SLATE_CLOCK, SLATE_DATE, SLATE_TRACE, SLATE_SNAPSHOTS, SLATE_PRINTER,
-// SLATE_STATE for a block file to start from). Every program may print.
+// SLATE_CLOCK, SLATE_DATE, SLATE_TRACE, SLATE_TRACE_PAUSES, SLATE_SNAPSHOTS,
+// SLATE_PRINTER, SLATE_STATE for a block file to start from). Every program may print.
 // Returns the exit status the executables would give, with the same lines
 // on standard error.
 int runInProcess(ProgramId first, const SettingLookup& settings);

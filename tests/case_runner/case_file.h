@@ -4,7 +4,8 @@
 //   program=NAME     the program started first (required)
 //   status=N         the expected exit status (default 0)
 //   printer=file     printer bytes go to <work folder>/printer.prn
-//   SLATE_...=VALUE  any other setting the run needs (seed, date, clock)
+//   SLATE_...=VALUE  any other setting the run needs (seed, date, clock;
+//                    SLATE_TRACE_PAUSES=1 to trace every pause as well)
 #pragma once
 
 #include <map>

@@ -313,9 +313,8 @@ TEST_F(WholeDrill, TheContinuePromptPlaysTheRightAnswerTuneOnlyInOptionOne) {
   d.keys("1 2 enter x space space  1   2 3 enter 2 space 2 space 2 esc  4");
   EXPECT_EQ(run(d, program), "end 0");
   EXPECT_THAT(d.rig().host.music,
-              ElementsAre(std::string(kRightAnswerTune), std::string(kRightAnswerTune),
-                          std::string(kWrongAnswerTune), std::string(kWrongAnswerTune),
-                          std::string(kWrongAnswerTune)));
+              ElementsAre("mb L30 n35n40n45n40n45", "mb L30 n35n40n45n40n45", "mb L15 n45n15n15",
+                          "mb L15 n45n15n15", "mb L15 n45n15n15"));
   EXPECT_FALSE(d.scoreFileExists());
 }
 

@@ -3,6 +3,7 @@
 // classroom of processes sharing one file.
 #include "common/drill/score_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -123,6 +124,22 @@ TEST_F(ScoreFileTest, NamesTooLongForTheirFieldsNeverMatchAndAddARecordEveryDril
                          "Room 4         Alexand0606" + std::string(28, '0') +
                          "A tag of twentyAnn    0505" + std::string(28, '0') +
                          "A tag of twentyAnn    0606" + std::string(28, '0'));
+}
+
+// The file is searched 1,024 records at a time: a pupil in a later block is
+// still record 1,028, at byte 55,458, and only those 54 bytes change.
+TEST_F(ScoreFileTest, APupilAfterTheFirstThousandRecordsIsFoundAndRewrittenInPlace) {
+  std::string records;
+  for (int r = 1; r <= 1030; ++r) {
+    records += scoreRecord("Room 4", r == 1028 ? "Zed" : "P" + std::to_string(r),
+                           "05040000000000000000000000000000");
+  }
+  putBytes(records);
+  drill("Room 4", "Zed", 1, 1, 9, 8);
+  EXPECT_EQ(file_.recordNumber, 1028);
+  std::string expected = records;
+  expected.replace(55458, 54, "Room 4         Zed    0908" + std::string(28, '0'));
+  EXPECT_EQ(bytes(), expected);
 }
 
 TEST(ScoreRecordSearch, MatchesStrippedStoredFieldsExactlyAndCaseSensitively) {
@@ -347,6 +364,53 @@ TEST_F(ScoreFileTest, AFileCutShortBetweenThePassesIsNotWrittenInto) {
   EXPECT_EQ(bytes(), "");
 }
 
+// Whether another open file description could take a read lock on the
+// whole file while a pass is writing: fcntl, unlike the rest, may be called
+// in the signal handler that runs as the write is refused.
+int gProbe = -1;
+volatile sig_atomic_t gWritesSeen = 0;
+volatile sig_atomic_t gReadableDuringAWrite = 0;
+
+void probeTheLock(int) {
+  struct flock probe {};
+  probe.l_type = F_RDLCK;
+  probe.l_whence = SEEK_SET;
+  if (fcntl(gProbe, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_WRLCK) {
+    gReadableDuringAWrite = 1;
+  }
+  gWritesSeen = gWritesSeen + 1;
+}
+
+// Both passes hold an exclusive lock while they write: a shared one would
+// let a second program read a record half written. A file size limit of 0
+// makes every write raise SIGXFSZ with the pass's lock still held.
+TEST_F(ScoreFileTest, EachPassWritesUnderAnExclusiveLock) {
+  putBytes("Room 4         Ann    " + kZeros);
+  const int child = inChild([&] {
+    gProbe = open(folder_.file("Scores.DAT").c_str(), O_RDONLY);
+    struct flock probe {};
+    probe.l_type = F_RDLCK;
+    if (gProbe < 0 || fcntl(gProbe, F_OFD_GETLK, &probe) != 0) return 10;  // no such locks here
+    signal(SIGXFSZ, probeTheLock);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    file_.readScores(*state_, "Room 4", "Ann");  // found: nothing written
+    try {
+      file_.writeScores(*state_, "Room 4", "Ann");  // the write pass
+    } catch (const ScoreFileError&) {
+    }
+    const int afterWritePass = gWritesSeen;
+    try {
+      file_.readScores(*state_, "Room 4", "Ben");  // the read pass appends
+    } catch (const ScoreFileError&) {
+    }
+    if (afterWritePass == 0 || gWritesSeen == afterWritePass) return 11;
+    return gReadableDuringAWrite ? 12 : 0;
+  });
+  if (child == 10) GTEST_SKIP() << "no open file description locks";
+  EXPECT_EQ(child, 0) << "11: a pass did not write; 12: the lock was shared";
+}
+
 // A classroom: 8 programs finishing drills at once for 4 pupils.
 TEST_F(ScoreFileTest, ProcessesSharingTheFileNeverDuplicateOrLoseARecord) {
   constexpr int kProcesses = 8;
@@ -388,11 +452,10 @@ TEST_F(ScoreFileTest, ProcessesSharingTheFileNeverDuplicateOrLoseARecord) {
   }
 
   const std::string file = bytes();
-  ASSERT_EQ(file.size(), 4u * kScoreRecordLength);
+  ASSERT_EQ(file.size(), 4u * 54);
   std::set<std::string> seen;
   for (int r = 0; r < 4; ++r) {
-    const std::string record =
-        file.substr(static_cast<std::size_t>(r) * kScoreRecordLength, kScoreRecordLength);
+    const std::string record = file.substr(static_cast<std::size_t>(r) * 54, 54);
     EXPECT_EQ(record.substr(0, 15), "Room 4         ");
     seen.insert(record.substr(15, 7));
     const std::string counts = record.substr(22);

@@ -129,7 +129,7 @@ TEST_F(FactSheetsTest, ZeroTakenAwayAndTwoDigitSumsKeepTheirPlaces) {
   state->factOrder[1] = 1;
   state->factOrder[2] = 100;
   state->factOrder[3] = 51;
-  for (int k = 4; k <= kSubtractionProblems; ++k) state->factOrder[k] = 2;
+  for (int k = 4; k <= 81; ++k) state->factOrder[k] = 2;
 
   const auto add = printBoth(true);
   EXPECT_EQ(add[0][kFirstProblemLine].substr(0, 15), " 0    9    5   ");

@@ -22,7 +22,7 @@ class FactTableTest : public ::testing::Test {
 
   std::set<int> drawnOrder() const {
     std::set<int> drawn;
-    for (int k = 1; k <= kSubtractionProblems; ++k) drawn.insert(state->factOrder[k]);
+    for (int k = 1; k <= 81; ++k) drawn.insert(state->factOrder[k]);
     return drawn;
   }
 };
@@ -40,7 +40,7 @@ TEST_F(FactTableTest, LoadsEveryPairInOrderWithItsSum) {
     EXPECT_EQ(stored[3], row.sum) << "fact " << row.f;
   }
   // Every row, so a slip in the stored data shows.
-  for (int f = 1; f <= kFactCount; ++f) {
+  for (int f = 1; f <= 100; ++f) {
     const Fact fact = facts.fact(f);
     EXPECT_EQ(fact.a, (f - 1) / 10) << "fact " << f;
     EXPECT_EQ(fact.b, (f - 1) % 10) << "fact " << f;
@@ -58,7 +58,7 @@ TEST_F(FactTableTest, DrawsEightyOneDifferentFactsAndMarksExactlyThose) {
     ASSERT_EQ(drawn.size(), 81u) << "seed " << seed;
     ASSERT_GE(*drawn.begin(), 1) << "seed " << seed;
     ASSERT_LE(*drawn.rbegin(), 100) << "seed " << seed;
-    for (int f = 1; f <= kFactCount; ++f) {
+    for (int f = 1; f <= 100; ++f) {
       ASSERT_EQ(state->factUsed[f], drawn.count(f) ? 1 : 0) << "seed " << seed << " fact " << f;
     }
     everDrawn.insert(drawn.begin(), drawn.end());
@@ -80,7 +80,7 @@ TEST_F(FactTableTest, ASecondStartDrawsFromAllHundredAgain) {
   EXPECT_EQ(second.size(), 81u);
   EXPECT_NE(first, second);
   int usedCount = 0;
-  for (int f = 1; f <= kFactCount; ++f) usedCount += state->factUsed[f];
+  for (int f = 1; f <= 100; ++f) usedCount += state->factUsed[f];
   EXPECT_EQ(usedCount, 81);
   EXPECT_EQ(state->factOrder[82], 0);
 }

@@ -87,9 +87,9 @@ class WorksheetTest : public ::testing::Test {
     pages.printAnswerSheet();
     PrintedSheets sheets;
     const std::string& bytes = out.bytes;
-    const std::size_t first = bytes.find(kFormFeed);
-    const std::size_t second = bytes.find(kFormFeed, first + 1);
-    for (const char c : bytes) sheets.formFeeds += c == kFormFeed;
+    const std::size_t first = bytes.find('\f');
+    const std::size_t second = bytes.find('\f', first + 1);
+    for (const char c : bytes) sheets.formFeeds += c == '\f';
     if (second == std::string::npos) return sheets;
     // Every form feed ends its page's printing with a line end.
     EXPECT_EQ(bytes.substr(first, 3), "\f\r\n");

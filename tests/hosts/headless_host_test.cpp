@@ -11,7 +11,6 @@
 #include "common/platform/date_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
-#include "common/platform/palette.h"
 #include "common/platform/screen.h"
 #include "hosts/scoped_environment.h"
 #include "support/program_runner.h"
@@ -156,6 +155,51 @@ TEST(HeadlessTrace, RecordsScreensAndSoundsInTheirExactForms) {
                                   blankRows + "screen t=36001.5\n" + blankRows + "end t=36001.5\n");
 }
 
+// With pauses traced, the screen is written as each pause or timed wait
+// begins, so what was drawn before a wait and what after it can be told
+// apart; a wait for a key alone, or no wait at all, adds nothing.
+TEST(HeadlessTrace, PausesAreTracedAsTheyBeginOnlyWhenAsked) {
+  const auto traceOf = [](bool tracePauses, const std::string& snapshots) {
+    HeadlessOptions options;
+    options.keyTokens = {"wait:3", "x"};
+    options.tracePauses = tracePauses;
+    options.snapshotDir = snapshots;
+    HeadlessHost host(std::move(options));
+    Screen screen;
+    host.attach(screen);
+    screen.print("A");
+    host.sleepFor(1);
+    screen.print("B");
+    host.sleepFor(0);
+    host.playMusic("mf l4 c", Tune{false, {{262, 0.5, 0.4}}});  // a tune that waits
+    screen.print("C");
+    host.waitForKey(0.25);
+    host.waitForKey(kForever_s);
+    EXPECT_EQ(host.takeKey(), "x");
+    return host.traceText();
+  };
+  const auto screenAt = [](const std::string& t, const std::string& row1) {
+    return "screen t=" + t + "\n" + row1 + "\n" + std::string(24, '\n');
+  };
+  test::ScratchFolder folder;
+  EXPECT_EQ(traceOf(true, folder.file("shots")),
+            screenAt("36000", "A") + "music t=36001 \"mf l4 c\"\n" + screenAt("36001", "AB") +
+                screenAt("36001.5", "ABC") + screenAt("36003", "ABC"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "shots/0004.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "shots/0005.png"));
+  EXPECT_EQ(traceOf(false, ""), "music t=36001 \"mf l4 c\"\n" + screenAt("36003", "ABC"));
+}
+
+TEST(HeadlessTrace, PausesAreTracedWhenTheSettingIsOne) {
+  for (const auto& [value, traced] :
+       {std::pair{"1", true}, std::pair{"0", false}, std::pair{"", false}}) {
+    const HeadlessOptions options = headlessOptionsFrom("quizzer", [&](const char* name) {
+      return std::string(name) == "SLATE_TRACE_PAUSES" ? value : "";
+    });
+    EXPECT_EQ(options.tracePauses, traced) << "'" << value << "'";
+  }
+}
+
 TEST(HeadlessTrace, AppendsToTheTraceFile) {
   test::ScratchFolder folder;
   const std::string path = folder.file("trace.txt");
@@ -227,12 +271,14 @@ TEST(HeadlessSnapshots, WritesNumberedPngsOfTheScreenInThePalette) {
     const std::size_t at = (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3;
     return std::array<int, 3>{png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]};
   };
-  const std::pair<std::array<int, 2>, int> expected[] = {
-      {{0, 0}, 0}, {{10, 20}, 1}, {{12, 21}, 1}, {{13, 21}, 0}, {{319, 199}, 2}, {{0, 199}, 3}};
-  for (const auto& [point, colour] : expected) {
-    const Rgb c = kPalette[static_cast<std::size_t>(colour)];
-    EXPECT_EQ(colourAt(point[0], point[1]), (std::array<int, 3>{c.r, c.g, c.b}))
-        << point[0] << "," << point[1];
+  // Black, cyan, magenta, white.
+  const std::array<int, 3> black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF},
+      white{0xFF, 0xFF, 0xFF};
+  const std::pair<std::array<int, 2>, std::array<int, 3>> expected[] = {
+      {{0, 0}, black},   {{10, 20}, cyan},      {{12, 21}, cyan},
+      {{13, 21}, black}, {{319, 199}, magenta}, {{0, 199}, white}};
+  for (const auto& [point, rgb] : expected) {
+    EXPECT_EQ(colourAt(point[0], point[1]), rgb) << point[0] << "," << point[1];
   }
 }
 
@@ -379,14 +425,15 @@ TEST(HeadlessEnvironment, RefusesBadSettingsNamingThem) {
       {"SLATE_DATE", "20\tDec", "SLATE_DATE"},
       {"SLATE_SNAPSHOT_NEXT", "0", "SLATE_SNAPSHOT_NEXT"},
       {"SLATE_SNAPSHOT_NEXT", "2147483647", "SLATE_SNAPSHOT_NEXT"},
+      {"SLATE_TRACE_PAUSES", "yes", "SLATE_TRACE_PAUSES"},
       {"SLATE_KEYS", "/no/such/keys", "key script /no/such/keys:"},
       // A folder reads as no keys at all unless it is refused.
       {"SLATE_KEYS", "/", "key script /: not a regular file"},
   };
   for (const Case& c : cases) {
     test::ScopedEnvironment env;
-    for (const char* name :
-         {"SLATE_KEYS", "SLATE_SEED", "SLATE_CLOCK", "SLATE_DATE", "SLATE_SNAPSHOT_NEXT"}) {
+    for (const char* name : {"SLATE_KEYS", "SLATE_SEED", "SLATE_CLOCK", "SLATE_DATE",
+                             "SLATE_SNAPSHOT_NEXT", "SLATE_TRACE_PAUSES"}) {
       env.set(name, std::nullopt);
     }
     env.set(c.variable, c.value);

@@ -12,10 +12,10 @@ namespace {
 // True when the cell shows exactly the glyph of c: colour 3 ink on colour 0.
 ::testing::AssertionResult cellShows(const Screen& screen, int row, int column, unsigned char c) {
   const auto& glyph = assets::glyph(c);
-  for (int dy = 0; dy < kCell_px; ++dy) {
-    for (int dx = 0; dx < kCell_px; ++dx) {
+  for (int dy = 0; dy < 8; ++dy) {
+    for (int dx = 0; dx < 8; ++dx) {
       const int expected = (glyph[dy] >> (7 - dx)) & 1 ? 3 : 0;
-      const int actual = screen.pixel((column - 1) * kCell_px + dx, (row - 1) * kCell_px + dy);
+      const int actual = screen.pixel((column - 1) * 8 + dx, (row - 1) * 8 + dy);
       if (actual != expected) {
         return ::testing::AssertionFailure()
                << "cell " << row << "," << column << " pixel " << dx << "," << dy << " is "
@@ -39,7 +39,7 @@ TEST_F(ScreenText, PrintRepaintsTheWholeCellAndMovesRight) {
   screen.print("A~");
   EXPECT_TRUE(cellShows(screen, 3, 5, 'A'));
   EXPECT_TRUE(cellShows(screen, 3, 6, '~'));
-  EXPECT_EQ(screen.pixel(7 * kCell_px, 2 * kCell_px), 2);  // the next cell is untouched
+  EXPECT_EQ(screen.pixel(7 * 8, 2 * 8), 2);  // the next cell is untouched
   EXPECT_EQ(screen.cellChar(3, 5), 'A');
   EXPECT_EQ(screen.cellChar(3, 6), '~');
   EXPECT_EQ(screen.cursorRow(), 3);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/platform/errors.h"
@@ -112,6 +113,46 @@ TEST_F(PdfFallbackTest, WhenTheDocumentsFolderFailsTooTheJobFailsWithBothReasons
                   documents_.string() + "/slate: Not a directory");
   }
   EXPECT_TRUE(said_.empty());
+}
+
+// A back-end that refuses its first write and takes everything after it.
+class FailsOnceBackend : public PrinterBackend {
+ public:
+  explicit FailsOnceBackend(std::string& taken) : taken_(taken) {}
+  void write(std::string_view bytes) override {
+    if (std::exchange(failNext_, false)) throw PlatformError("the queue is paused");
+    taken_.append(bytes);
+  }
+  void endJob() override { taken_ += "<end>"; }
+
+ private:
+  std::string& taken_;
+  bool failNext_ = true;
+};
+
+TEST(PdfFallback, OnlyTheJobThatFailedGoesToAPdf) {
+  test::ScratchFolder scratch;
+  std::string taken;
+  std::vector<std::string> said;
+  PrintSetup setup;
+  setup.program = "factpage";
+  setup.documentsFolder = (scratch.path() / "Documents").string();
+  setup.now = [] { return LocalTime{2026, 12, 20, 10, 15, 30}; };
+  setup.say = [&said](const std::string& text) { said.push_back(text); };
+  PdfFallbackBackend backend(std::make_unique<FailsOnceBackend>(taken), setup);
+
+  backend.write("first job\r\n");
+  backend.endJob();
+  backend.write("second job\r\n");
+  backend.endJob();
+  backend.write("third job\r\n");
+  backend.endJob();
+
+  EXPECT_EQ(taken, "second job\r\n<end>third job\r\n<end>");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_THAT(said[0], StartsWith("Not printed: the queue is paused. Saved the printout as "));
+  const fs::path folder = scratch.path() / "Documents/slate";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -87,8 +87,7 @@ TEST_P(GeneratedProblems, KeepEveryRule) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DigitCounts, GeneratedProblems,
-                         ::testing::Range(kMinDigitCount, kMaxDigitCount + 1),
+INSTANTIATE_TEST_SUITE_P(DigitCounts, GeneratedProblems, ::testing::Range(2, 6),
                          [](const auto& info) { return std::to_string(info.param) + "Digits"; });
 
 TEST(GeneratedProblems, TwoDigitProblemsNeverEndTheTopInZero) {

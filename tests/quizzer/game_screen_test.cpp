@@ -70,6 +70,7 @@ TEST(TakingAway, LeavesFramesWhereObjectsWentAndTheRestStanding) {
     for (int n = 1; n <= 15; ++n) {
       SCOPED_TRACE("cell " + std::to_string(n));
       const Point cell = objectCell(n, 15, true);
+      ASSERT_EQ(cell.x, 18 + 32 * ((n - 1) % 6));
       ASSERT_EQ(cell.y, 74 + 25 * ((n - 1) / 6));
       if (n > 9) {
         EXPECT_EQ(pictureMismatches(s, object, cell.x, cell.y), 0);

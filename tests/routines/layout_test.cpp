@@ -33,15 +33,15 @@ TEST_P(PrintWrapped, BreaksAtTheLastBreakCharacterWithinTheBand) {
 
   layout.printWrapped();
 
-  for (int row = 1; row <= kTextRows; ++row) {
+  for (int row = 1; row <= 25; ++row) {
     const auto expected = c.rows.find(row);
     std::string shown = rig.screen().textRow(row);
     if (expected == c.rows.end()) {
-      EXPECT_EQ(shown, std::string(kTextColumns, ' ')) << "row " << row;
+      EXPECT_EQ(shown, std::string(40, ' ')) << "row " << row;
       continue;
     }
     const std::string band = std::string(layout.leftMargin - 1, ' ') + expected->second;
-    EXPECT_EQ(shown, band + std::string(kTextColumns - band.size(), ' ')) << "row " << row;
+    EXPECT_EQ(shown, band + std::string(40 - band.size(), ' ')) << "row " << row;
   }
   EXPECT_EQ(layout.printRow, c.printRowAfter);
   EXPECT_EQ(layout.savedRow, c.printRowAfter);
@@ -140,7 +140,7 @@ TEST(PrintWrapped, SingleSpacingHoldsForOneMessageOnly) {
   layout.messageText = text;
   layout.printWrapped();
   EXPECT_EQ(layout.printRow, 12);
-  EXPECT_EQ(rig.screen().textRow(11), std::string(kTextColumns, ' '));
+  EXPECT_EQ(rig.screen().textRow(11), std::string(40, ' '));
 }
 
 TEST(PrintWrapped, WordLongerThanTheBandStopsTheProgram) {
@@ -159,7 +159,7 @@ TEST(PrintWrapped, WordLongerThanTheBandStopsTheProgram) {
     EXPECT_EQ(end.message.find('\n'), std::string::npos);
   }
   EXPECT_EQ(rig.host.bells, 1);
-  EXPECT_EQ(rig.screen().textRow(10), std::string(kTextColumns, ' '));
+  EXPECT_EQ(rig.screen().textRow(10), std::string(40, ' '));
   EXPECT_EQ(rig.screen().textRow(11).substr(0, 14), "WORD TOO LONG ");
   EXPECT_EQ(rig.screen().cursorRow(), 11);
 }
@@ -219,7 +219,7 @@ TEST(BlankTextRow, BlanksTheRowAndPutsTheCursorBack) {
 
   layout.blankTextRow(6, 8);
 
-  EXPECT_EQ(rig.screen().textRow(6), std::string(kTextColumns, ' '));
+  EXPECT_EQ(rig.screen().textRow(6), std::string(40, ' '));
   EXPECT_EQ(rig.screen().textRow(7).substr(0, 5), "below");
   EXPECT_EQ(rig.screen().cursorRow(), 6);
   EXPECT_EQ(rig.screen().cursorColumn(), 8);

@@ -45,7 +45,7 @@ inline std::vector<std::string> plainLines(std::string_view bytes) {
       lines.push_back(line);
       line.clear();
       ++i;
-    } else if (bytes[i] != kWidePrint) {
+    } else if (bytes[i] != '\x0e') {
       line += bytes[i];
     }
   }
@@ -57,7 +57,7 @@ inline std::vector<std::string> plainLines(std::string_view bytes) {
 inline std::vector<std::vector<std::string>> pages(std::string_view bytes) {
   std::vector<std::vector<std::string>> result(1);
   for (const auto& line : plainLines(bytes)) {
-    if (line == std::string(1, kFormFeed)) {
+    if (line == std::string(1, '\f')) {
       result.emplace_back();
     } else {
       result.back().push_back(line);

@@ -18,7 +18,7 @@ std::string glyphMismatch(const Screen& screen, char c, int column) {
     for (int x = 0; x < 8; ++x) {
       const int want = (rows[y] >> (7 - x)) & 1 ? 3 : 0;
       const int x_px = 8 * (column - 1) + x;
-      const int y_px = 8 * (kRegroupRow - 1) + y;
+      const int y_px = 96 + y;  // text row 13
       if (screen.pixel(x_px, y_px) != want) {
         return std::string("'") + c + "' at (" + std::to_string(x_px) + ", " +
                std::to_string(y_px) + ")";
@@ -173,15 +173,15 @@ TEST(Borrow, AColumnThatLendsAndBorrowsShowsTheLoweredDigitThenItsOwnValue) {
   board.drawProblem();
   board.showBorrow(3);
   // The ones' 12 over columns 20-21; a blank and the tens' lowered 0 over 18-19.
-  EXPECT_EQ(t.screen().textRow(kRegroupRow).substr(17, 4), " 012");
+  EXPECT_EQ(t.screen().textRow(13).substr(17, 4), " 012");
   EXPECT_EQ(glyphMismatch(t.screen(), ' ', 18), "");
   EXPECT_EQ(glyphMismatch(t.screen(), '0', 19), "");
   board.showBorrow(2);
-  EXPECT_EQ(t.screen().textRow(kRegroupRow).substr(15, 6), " 21012");
+  EXPECT_EQ(t.screen().textRow(13).substr(15, 6), " 21012");
   // The tens' own 10 has replaced the blank and the 0 over both halves of its digit.
   EXPECT_EQ(glyphMismatch(t.screen(), '1', 18), "");
   EXPECT_EQ(glyphMismatch(t.screen(), '0', 19), "");
-  EXPECT_EQ(t.screen().textRow(kRegroupRow).find_first_not_of(' '), 16U);
+  EXPECT_EQ(t.screen().textRow(13).find_first_not_of(' '), 16U);
   // Each showing crosses out the column and its lender.
   for (int p = 1; p <= 3; ++p) {
     EXPECT_EQ(t.screen().pixel(board.cellLeft_px(p) + 2, 116), 2) << "position " << p;
@@ -196,7 +196,7 @@ TEST(Messages, EndAtColumnThirtySixOnTheMessageRow) {
   EXPECT_EQ(ones, "Subtract the ones column.");
   EXPECT_EQ(board.showMessage(ones), 12);
   EXPECT_EQ(board.showMessage(borrowMessage(state, 2, 4)), 11);
-  EXPECT_EQ(t.screen().textRow(kMessageRow),
+  EXPECT_EQ(t.screen().textRow(10),
             std::string(10, ' ') + "Borrow from the thousands." + std::string(4, ' '));
   TutorRig five(54321, 12345);
   EXPECT_EQ(columnMessage(five.state, five.values.columnSuffix, 1, 5),
@@ -207,10 +207,10 @@ TEST(Explanation, ShowsTheRegroupedSubtractionOnRow22) {
   TutorRig t(5342, 2718);
   Board board = t.board();
   board.showExplanation(4);
-  EXPECT_EQ(t.screen().textRow(kExplanationRow).substr(0, 12), " 12 - 8 = 4 ");
+  EXPECT_EQ(t.screen().textRow(22).substr(0, 12), " 12 - 8 = 4 ");
   TutorRig plain(5342, 2718);
   plain.board().showExplanation(3);
-  EXPECT_EQ(plain.screen().textRow(kExplanationRow).substr(0, 12), " 3 - 1 = 2  ");
+  EXPECT_EQ(plain.screen().textRow(22).substr(0, 12), " 3 - 1 = 2  ");
 }
 
 }  // namespace

@@ -47,12 +47,7 @@ class RecordingHost : public FakeHost {
 
  private:
   Moment moment(double t_s, double length_s, const std::string& key) const {
-    return {t_s,
-            length_s,
-            key,
-            screen->textRow(kMessageRow),
-            screen->textRow(kExplanationRow),
-            screen->pixels()};
+    return {t_s, length_s, key, screen->textRow(10), screen->textRow(22), screen->pixels()};
   }
 };
 

@@ -105,8 +105,7 @@ TEST(Demonstration, WorksEveryColumnWithItsMessagesAndPauses) {
   EXPECT_EQ(beforeOnes[onesDigit_px], 0);
   EXPECT_EQ(afterOnes[onesDigit_px], 3);
 
-  EXPECT_EQ(t.screen().textRow(kRegroupRow),
-            std::string(14, ' ') + " 413 312" + std::string(18, ' '));
+  EXPECT_EQ(t.screen().textRow(13), std::string(14, ' ') + " 413 312" + std::string(18, ' '));
   expectAnswer(t, "2624");
   EXPECT_EQ(litPixelMismatch(t.screen(), t.state.commaPicture, board.cellLeft_px(2) - 5, 148, 3),
             "");
@@ -174,8 +173,7 @@ TEST(StepByStep, AllRightPraisesThePupilAndRaisesTheScore) {
   EXPECT_EQ(t.rightCount, 1);
   EXPECT_EQ(t.scoresShown, 1);
   EXPECT_EQ(t.host.music, std::vector<std::string>{"mb L30 n35n40n45n40n45"});
-  EXPECT_EQ(t.screen().textRow(kMessageRow),
-            std::string(8, ' ') + "Great, Ann!" + std::string(21, ' '));
+  EXPECT_EQ(t.screen().textRow(10), std::string(8, ' ') + "Great, Ann!" + std::string(21, ' '));
   EXPECT_TRUE(blank(t.screen(), 210, 80, 299, 139));
   EXPECT_TRUE(sameAsPicture(t.screen(), t.state.donePicture, 10, 86));
 }
@@ -190,7 +188,7 @@ TEST(StepByStep, AWrongDigitStaysAndTheCorrectAnswerIsShown) {
   EXPECT_EQ(t.rightCount, 0);
   EXPECT_EQ(t.scoresShown, 0);
   EXPECT_EQ(t.host.music, std::vector<std::string>{"mb L15 n45n15n15"});
-  EXPECT_EQ(t.screen().textRow(kMessageRow),
+  EXPECT_EQ(t.screen().textRow(10),
             std::string(8, ' ') + "The correct answer is 2,624." + std::string(4, ' '));
   // The side picture stays; no done picture.
   EXPECT_TRUE(sameAsPicture(t.screen(), t.state.sidePicture, 210, 80));
@@ -232,12 +230,12 @@ TEST(AnswersOnly, ShowsOnlyTheCommaPromptAndTheCorrectAnswer) {
     for (int x = 80; x < 200; ++x) strokePixels += t.screen().pixel(x, y) == 2;
   }
   EXPECT_EQ(strokePixels, 0);
-  EXPECT_EQ(trimmed(t.screen().textRow(kRegroupRow)), "");
+  EXPECT_EQ(trimmed(t.screen().textRow(13)), "");
   expectAnswer(t, "3624");
   EXPECT_EQ(litPixelMismatch(t.screen(), t.state.commaPicture, board.cellLeft_px(2) - 5, 148, 3),
             "");
   EXPECT_EQ(t.host.music, std::vector<std::string>{"mb L15 n45n15n15"});
-  EXPECT_EQ(t.screen().textRow(kMessageRow),
+  EXPECT_EQ(t.screen().textRow(10),
             std::string(8, ' ') + "The correct answer is 2,624." + std::string(4, ' '));
 }
 
@@ -247,15 +245,15 @@ TEST(Praise, ALineOfTwentyOrMoreIsNotShownButStillCounts) {
   t.values.pupilName = "Roberta";  // "Excellent, Roberta!" is 19: shown at column 1
   Tutor tutor = t.tutor(4);
   tutor.praisePupil();
-  EXPECT_EQ(trimmed(t.screen().textRow(kMessageRow)), "Excellent, Roberta!");
-  EXPECT_EQ(startColumn(t.screen().textRow(kMessageRow)), 1);
+  EXPECT_EQ(trimmed(t.screen().textRow(10)), "Excellent, Roberta!");
+  EXPECT_EQ(startColumn(t.screen().textRow(10)), 1);
 
   TutorRig longer(52, 17);
   for (int k = 1; k <= 4; ++k) longer.state.praiseWords[k] = "Excellent";
   longer.values.pupilName = "Robertas";  // 20 characters
   Tutor tutor2 = longer.tutor(4);
   tutor2.praisePupil();
-  EXPECT_EQ(trimmed(longer.screen().textRow(kMessageRow)), "");
+  EXPECT_EQ(trimmed(longer.screen().textRow(10)), "");
   EXPECT_EQ(longer.rightCount, 1);
   EXPECT_EQ(longer.scoresShown, 1);
   EXPECT_EQ(longer.host.music, std::vector<std::string>{"mb L30 n35n40n45n40n45"});

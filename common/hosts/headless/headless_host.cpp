@@ -93,6 +93,11 @@ HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingL
   options.tracePath = setting("SLATE_TRACE");
   // Nobody reads a trace that is neither asked for nor written.
   options.keepTrace = false;
+  if (const std::string pauses = setting("SLATE_TRACE_PAUSES"); pauses == "1") {
+    options.tracePauses = true;
+  } else if (!pauses.empty() && pauses != "0") {
+    throw PlatformError("SLATE_TRACE_PAUSES: not 0 or 1 '" + shownValue(pauses) + "'");
+  }
   options.snapshotDir = setting("SLATE_SNAPSHOTS");
   if (const std::string next = setting("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
     if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1 ||
@@ -145,6 +150,8 @@ std::string HeadlessHost::takeKey() {
 }
 
 void HeadlessHost::waitForKey(double timeout_s) {
+  // A wait for a key alone is traced when the key is taken.
+  if (options_.tracePauses && timeout_s > 0 && !std::isinf(timeout_s)) traceScreen();
   if (nextKey_ < keys_.size()) {
     const double until_s = std::min(nextKeyReady_s(), now_s_ + std::max(timeout_s, 0.0));
     if (until_s > now_s_) advanceClockTo(until_s);
@@ -169,7 +176,10 @@ double HeadlessHost::secondsSinceMidnight() {
 }
 
 void HeadlessHost::sleepFor(double seconds) {
-  if (seconds > 0) advanceClockTo(now_s_ + seconds);
+  if (seconds > 0) {
+    if (options_.tracePauses) traceScreen();
+    advanceClockTo(now_s_ + seconds);
+  }
   idlePolls_ = 0;
 }
 

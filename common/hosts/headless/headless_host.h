@@ -34,6 +34,9 @@ struct HeadlessOptions {
   bool keepTrace = true;
   std::string snapshotDir;  // "" for no snapshots
   int nextSnapshot = 1;
+  // Also trace the screen (and snapshot it) as every pause begins, so that a
+  // trace shows what was drawn before a wait and what after it.
+  bool tracePauses = false;
   // A chain runs the next program in this process, on this host, with the
   // block in memory (whole-program tests); otherwise by exec, handing the
   // unread keys, the clock and the snapshot number on.
@@ -44,7 +47,8 @@ struct HeadlessOptions {
 using SettingLookup = std::function<std::string(const char* name)>;
 
 // From SLATE_KEYS, SLATE_SEED, SLATE_CLOCK, SLATE_DATE, SLATE_TRACE,
-// SLATE_SNAPSHOTS and SLATE_SNAPSHOT_NEXT. Throws PlatformError naming the
+// SLATE_TRACE_PAUSES (1 on, 0 or unset off), SLATE_SNAPSHOTS and
+// SLATE_SNAPSHOT_NEXT. Throws PlatformError naming the
 // variable or file at fault.
 HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingLookup& setting);
 HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName);
