@@ -84,7 +84,9 @@ void GameProblems::takeObjects() {
   for (int n = 1; n <= subtrahend; ++n) {
     const Point cell = objectCell(n, minuend, plan.centredGrid);
     screen_.takeObject(problem_.pictureChoice, cell.x, cell.y, plan.objectPause_s);
-    if (plan.numbersFrames) screen_.drawDigit(n, cell.x + kFrameDigitDx, cell.y + kFrameDigitDy);
+    if (plan.numbersFrames) {
+      screen_.drawFrameNumber(n, cell.x + kFrameDigitDx, cell.y + kFrameDigitDy);
+    }
   }
 }
 
@@ -95,7 +97,6 @@ bool GameProblems::answerIsRight() {
   frame_.keys.readDigit();
   const int digit = static_cast<int>(frame_.keys.keyValue);
   screen_.drawDigit(digit, answer.x, answer.y);
-  screen_.whitenDigit(answer.x, answer.y);
   return digit == differenceOf(frame_.platform.state);
 }
 
