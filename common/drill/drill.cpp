@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/frame/program_frame.h"
-#include "common/platform/errors.h"
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
 
@@ -131,6 +130,10 @@ bool Drill::continuesAfterProblem() const {
   return option < 4 || profile().drill.continueAfterEveryProblem;
 }
 
+bool Drill::resultsShown() const {
+  return profile().drill.resultsByOption ? isScoredOption(option) : tries != 0;
+}
+
 void Drill::showResults() {
   Layout& layout = frame_.layout;
   const auto& details = profile().drill;
@@ -141,8 +144,7 @@ void Drill::showResults() {
     percentRight =
         static_cast<int>(std::floor(static_cast<double>(rightCount) / tries * 100 + 0.5));
   }
-  const bool shown = details.resultsByOption ? isScoredOption(option) : tries != 0;
-  if (!shown) return;
+  if (!resultsShown()) return;
 
   layout.messageText = "You got" + numberText(rightCount) + " right in" + numberText(tries) +
                        std::string(tries > 1 ? details.triesWordsPlural : details.triesWords) +
@@ -153,28 +155,26 @@ void Drill::showResults() {
   layout.singleSpacing = 1;
   layout.printWrapped();
   messageRow_ = layout.printRow + 2;
+}
 
+void Drill::storeScores() {
+  if (!resultsShown()) return;
   SharedState& state = frame_.platform.state;
+  const int slot = profile().drill.slot;
   const int kind = option == 4 ? 2 : 1;
   try {
     scores_.readScores(state, pupilTag, pupilName);
-    state.resultsTable[kItemTried][kind][details.slot] = static_cast<std::int16_t>(tries);
-    state.resultsTable[kItemRight][kind][details.slot] = static_cast<std::int16_t>(rightCount);
+    state.resultsTable[kItemTried][kind][slot] = static_cast<std::int16_t>(tries);
+    state.resultsTable[kItemRight][kind][slot] = static_cast<std::int16_t>(rightCount);
     scores_.writeScores(state, pupilTag, pupilName);
   } catch (const ScoreFileError& error) {
-    // The results stay on the screen with the reason under them until the
-    // pupil goes on, so that a window does not vanish with them; then the
-    // whole line goes to standard error as the program ends.
+    // The reason stands under the results while the failure is reported,
+    // so a window does not lose the results with it.
     Screen& screen = frame_.platform.screen;
     screen.locate(messageRow_, profile().leftMargin);
     screen.print("Your score was not saved:");
     screen.locate(messageRow_ + 1, profile().leftMargin);
     screen.print(error.reason.substr(0, kResultsWidth));
-    try {
-      waitToContinue();
-    } catch (const KeyScriptEnded&) {
-      // A scripted run that stops here still reports the failure.
-    }
     throw;
   }
 }
@@ -238,6 +238,7 @@ void runDrill(Drill& drill, DrillProgram& program) {
       if (prompted && drill.frame().keys.lastKeyIsEsc()) break;
     }
     drill.showResults();
+    drill.storeScores();
     drill.endMenu();
   }
 }

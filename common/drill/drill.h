@@ -16,9 +16,9 @@
 // prepareDrillScreen → for each problem: (tries = problemNumber in options 3
 // and 4) runProblem, the continue prompt where the profile has one, clearing
 // from pixel row 64 down, until problemCount or Esc at the prompt →
-// showResults → endMenu. The end menu's first choice comes back to runDrill
-// with restartFlag Restart, which starts again at startUp; its other choices chain
-// to menu1 or end the program from inside endMenu.
+// showResults → storeScores → endMenu. The end menu's first choice comes
+// back to runDrill with restartFlag Restart, which starts again at startUp;
+// its other choices chain to menu1 or end the program from inside endMenu.
 #pragma once
 
 #include <string>
@@ -75,9 +75,14 @@ class Drill {
   void waitToContinue();
   // Whether the prompt follows a problem of the current option.
   bool continuesAfterProblem() const;
-  // Clears, prints the results message and updates the score file in options
-  // 3 and 4; options 1 and 2 show nothing and leave the file alone.
+  // Clears and prints the results message in options 3 and 4; options 1
+  // and 2 show nothing.
   void showResults();
+  // The run's counts into the score file where results were shown. When the
+  // file cannot be updated the reason goes under the results and the
+  // ScoreFileError goes on to end the program; the host's report of the
+  // failure waits until it is seen.
+  void storeScores();
   // Returns only for the first choice (start again): the screen cleared from
   // pixel row 64 down and restartFlag Restart. The other choices chain to menu1
   // (the second, the third after emptying pupilName in the block) or end the
@@ -85,6 +90,8 @@ class Drill {
   void endMenu();
 
  private:
+  bool resultsShown() const;
+
   ProgramFrame& frame_;
   ScoreFile scores_;
   int messageRow_ = 0;

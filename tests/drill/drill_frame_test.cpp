@@ -195,6 +195,7 @@ TEST_P(Results, ShowTheRoundedPercentageAndStoreTheCountsInTheProgramsSlot) {
   d.drill.tries = c.tries;
   d.drill.rightCount = c.right;
   d.drill.showResults();
+  d.drill.storeScores();
   const int margin = c.program == ProgramId::Borrower ? 5 : 4;
   EXPECT_EQ(d.screen().pixel(0, 63), 3);
   EXPECT_EQ(litPixels(d.screen(), 0, 64, 319, 71), 0);
