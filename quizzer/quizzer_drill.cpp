@@ -2,7 +2,6 @@
 
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
-#include "quizzer/option_plan.h"
 
 namespace slate {
 
@@ -31,7 +30,7 @@ void QuizzerDrill::showStartScreen(Drill& drill) {
 void QuizzerDrill::prepareDrillScreen(Drill& drill) {
   Screen& screen = frame_.platform.screen;
   // The scored options give the top of the screen to the banner and the SCORE box.
-  if (optionPlan(drill.option).scored) {
+  if (drill.scored()) {
     screen.clear();
     screen.drawPicture(kScoredBannerX, kScoredBannerY, frame_.platform.state.bannerPicture,
                        DrawMode::Xor);

@@ -1,6 +1,7 @@
 #include "common/drill/drill.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "common/frame/program_frame.h"
@@ -39,10 +40,7 @@ constexpr int kEndMenuColumn = 5;
 constexpr int kEndChoiceColumn = 8;
 // Clearing from text row 9 reaches pixel row 64 in both drill programs.
 constexpr int kDrillClearRow = 9;
-
-bool isScoredOption(int option) {
-  return option == 3 || option == 4;
-}
+constexpr int kPraiseWordCount = 4;
 
 }  // namespace
 
@@ -122,6 +120,16 @@ void Drill::playWrongAnswerTune() {
   frame_.platform.sound.playMusic(kWrongAnswerTune);
 }
 
+void Drill::rewardRightAnswer(
+    const std::function<void(const std::string& praiseWord)>& showPraise) {
+  Platform& platform = frame_.platform;
+  if (scored()) ++rightCount;
+  const int k = static_cast<int>(std::floor(platform.random.next() * kPraiseWordCount)) + 1;
+  showPraise(platform.state.praiseWords[static_cast<std::size_t>(k)]);
+  if (scored()) showScore();
+  playRightAnswerTune();
+}
+
 void Drill::waitToContinue() {
   frame_.screenFrame.waitToContinue(option);
 }
@@ -131,7 +139,7 @@ bool Drill::continuesAfterProblem() const {
 }
 
 bool Drill::resultsShown() const {
-  return profile().drill.resultsByOption ? isScoredOption(option) : tries != 0;
+  return profile().drill.resultsByOption ? scored() : tries != 0;
 }
 
 void Drill::showResults() {
@@ -228,7 +236,7 @@ void runDrill(Drill& drill, DrillProgram& program) {
     drill.askProblemCount();
     program.prepareDrillScreen(drill);
     for (drill.problemNumber = 1;; ++drill.problemNumber) {
-      if (isScoredOption(drill.option)) drill.tries = drill.problemNumber;
+      if (drill.scored()) drill.tries = drill.problemNumber;
       program.runProblem(drill);
       const bool prompted = drill.continuesAfterProblem();
       if (prompted) drill.waitToContinue();

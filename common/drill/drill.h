@@ -1,6 +1,7 @@
 // The frame BORROWER and QUIZZER run their problems in: the option menu, the
-// problem count, the SCORE box and the score, the two tunes, the continue
-// prompt, the results with the score-file update, and the end menu.
+// problem count, the SCORE box and the score, the praise word, the two tunes,
+// the continue prompt, the results with the score-file update, and the end
+// menu.
 //
 // A program plugs in by implementing DrillProgram and calling runDrill:
 //
@@ -21,6 +22,7 @@
 // its other choices chain to menu1 or end the program from inside endMenu.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +45,7 @@ class Drill {
   int option = 0;         // 1..4; 0 before the option menu
   int problemCount = 0;   // 1..5 in option 1, 3..20 otherwise
   int problemNumber = 0;  // the current problem, from 1
-  int tries = 0;          // problems attempted in options 3 and 4
+  int tries = 0;          // problems attempted in options 3 and 4; set by runDrill alone
   int rightCount = 0;     // right answers in options 3 and 4
   int percentRight = 0;
   // Restart while the program restarts itself from the end menu.
@@ -54,6 +56,10 @@ class Drill {
   std::string pupilName;
   std::string pupilTag;
   void copyPupil();
+
+  // Options 3 and 4 count tries and right answers, show the SCORE box and
+  // give results.
+  bool scored() const { return option == 3 || option == 4; }
 
   ProgramFrame& frame() { return frame_; }
   const ProgramProfile& profile() const;
@@ -70,6 +76,10 @@ class Drill {
   void showScore();  // rightCount, "####", at row 4, column 34
   void playRightAnswerTune();
   void playWrongAnswerTune();
+  // A right answer: counted and shown in the SCORE box in the scored
+  // options, one of the four praise words drawn at random and shown the
+  // program's way, then the right-answer tune.
+  void rewardRightAnswer(const std::function<void(const std::string& praiseWord)>& showPraise);
   // The continue prompt: the picture, the right-answer tune in option 1, Space
   // or Esc into the keyboard's lastKey.
   void waitToContinue();
@@ -111,8 +121,8 @@ class DrillProgram {
   // in options 3 and 4 through drill.drawScoreBox()).
   virtual void prepareDrillScreen(Drill& drill) = 0;
   // Problem drill.problemNumber of drill.option, from making it to judging the
-  // answer; raises drill.rightCount and calls drill.showScore() on a right
-  // answer in options 3 and 4.
+  // answer; a right answer goes through drill.rewardRightAnswer, a wrong one
+  // plays drill.playWrongAnswerTune.
   virtual void runProblem(Drill& drill) = 0;
 };
 
