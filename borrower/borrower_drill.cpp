@@ -19,8 +19,7 @@ constexpr int kMessageBlankLength = 36;
 }  // namespace
 
 void BorrowerDrill::startUp(Drill& drill) {
-  startBorrower(frame_, values_, drill.restartFlag);
-  drill.copyPupil();
+  startBorrower(drill, values_);
 }
 
 void BorrowerDrill::showStartScreen(Drill&) {

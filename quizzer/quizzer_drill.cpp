@@ -17,10 +17,7 @@ QuizzerDrill::QuizzerDrill(ProgramFrame& frame, Drill& drill)
     : frame_(frame), screen_(frame.platform, frame.layout), problems_(drill, screen_, problem_) {}
 
 void QuizzerDrill::startUp(Drill& drill) {
-  const StartKind start = drill.restartFlag;
-  startQuizzer(frame_, values_, start);
-  // The results and the score file name the pupil as the start-up found it.
-  if (start == StartKind::First) drill.copyPupil();
+  startQuizzer(drill, values_);
 }
 
 void QuizzerDrill::showStartScreen(Drill& drill) {

@@ -54,8 +54,15 @@ const ProgramProfile& Drill::profile() const {
 }
 
 void Drill::copyPupil() {
-  pupilName = frame_.platform.state.pupilName[1];
-  pupilTag = frame_.platform.state.pupilTag[1];
+  const SharedState& state = frame_.platform.state;
+  pupilRecordNumber = state.pupilRecordNumber[1];
+  pupilName = state.pupilName[1];
+  pupilTag = state.pupilTag[1];
+}
+
+void Drill::startUp(StartUpValues& values, StartUpHooks hooks) {
+  hooks.copyPupil = [this] { copyPupil(); };
+  runStartUp(frame_, restartFlag, values, hooks);
 }
 
 void Drill::showOptionMenu() {

@@ -51,11 +51,20 @@ class Drill {
   // Restart while the program restarts itself from the end menu.
   StartKind restartFlag = StartKind::First;
 
-  // The pupil as the score file and the results message know them, copied
-  // out of the shared state block at start-up by copyPupil.
+  // The pupil as the messages and the score file know them, copied out of
+  // the shared state block by the start-up's CopyPupil step. The record
+  // number is kept as the menu passed it; the score-file passes find the
+  // record themselves.
+  int pupilRecordNumber = 0;
   std::string pupilName;
   std::string pupilTag;
   void copyPupil();
+
+  // The profile's start-up steps for this start (restartFlag), with the
+  // program's hooks; the CopyPupil step is copyPupil, so where the profile
+  // puts it (before or after StopOnRestart) decides whether a restart copies
+  // the pupil again.
+  void startUp(StartUpValues& values, StartUpHooks hooks = {});
 
   // Options 3 and 4 count tries and right answers, show the SCORE box and
   // give results.
@@ -111,8 +120,9 @@ class Drill {
 class DrillProgram {
  public:
   virtual ~DrillProgram() = default;
-  // The start-up sequence; drill.restartFlag is Restart on a restart from the end
-  // menu, so the one-time work can be skipped.
+  // The start-up sequence, through drill.startUp; drill.restartFlag is
+  // Restart on a restart from the end menu, so the one-time work can be
+  // skipped.
   virtual void startUp(Drill& drill) = 0;
   // The start screen and anything asked before the option menu (BORROWER's
   // digit count).

@@ -64,7 +64,7 @@ struct TutorRig {
         digitCount(static_cast<int>(std::to_string(top).size())) {
     host.screen = &platform.screen;
     fillMenuDefaults(state);
-    startBorrower(frame, values, StartKind::First);
+    startBorrower(drill, values);
     frame.layout.blankLine = std::string(36, ' ');
     setProblem(top, bottom, digitCount, state);
   }

@@ -1,7 +1,8 @@
 // A drill of the tests' own: the whole frame around a trivial problem, so the
-// frame is tried without either program's problems. Problem n shows
-// "Problem n" on row 10; in options 2 to 4 the key "1" is a right answer,
-// praised on row 11, and any other digit a wrong one.
+// frame is tried without either program's problems. It starts up by the
+// profile's steps. Problem n shows "Problem n" on row 10; in options 2 to 4
+// the key "1" is a right answer, praised on row 11, and any other digit a
+// wrong one.
 #pragma once
 
 #include <string>
@@ -20,11 +21,8 @@ class TrivialDrill : public DrillProgram {
 
   void startUp(Drill& drill) override {
     ++starts;
-    if (drill.restartFlag == StartKind::Restart) {
-      ++restarts;
-      return;
-    }
-    drill.copyPupil();
+    if (drill.restartFlag == StartKind::Restart) ++restarts;
+    drill.startUp(values_);
   }
   void showStartScreen(Drill& drill) override { drill.frame().screenFrame.newScreen(); }
   void prepareDrillScreen(Drill& drill) override {
@@ -52,6 +50,9 @@ class TrivialDrill : public DrillProgram {
       frame.platform.screen.print(praiseWord + "!");
     });
   }
+
+ private:
+  StartUpValues values_;
 };
 
 }  // namespace slate::test
