@@ -29,6 +29,7 @@
 #include "common/drill/score_file.h"
 #include "common/frame/start_up.h"
 #include "common/profile/tunes.h"
+#include "common/screenframe/screen_frame.h"
 
 namespace slate {
 
@@ -66,9 +67,8 @@ class Drill {
   // the pupil again.
   void startUp(StartUpValues& values, StartUpHooks hooks = {});
 
-  // Options 3 and 4 count tries and right answers, show the SCORE box and
-  // give results.
-  bool scored() const { return option == 3 || option == 4; }
+  // The current option counts tries and right answers.
+  bool scored() const { return isScoredOption(option); }
 
   ProgramFrame& frame() { return frame_; }
   const ProgramProfile& profile() const;
