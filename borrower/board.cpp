@@ -1,6 +1,7 @@
 #include "borrower/board.h"
 
 #include "borrower/problem.h"
+#include "common/digits/large_digit.h"
 #include "common/layout/layout.h"
 #include "common/platform/screen.h"
 #include "common/state/shared_state.h"
@@ -20,12 +21,6 @@ constexpr int kCommaLeft_px = 5;
 constexpr int kTopComma_px = 113;
 constexpr int kBottomComma_px = 128;
 constexpr int kAnswerComma_px = 148;
-// Fills start inside a digit's stroke: (4, 3) of a digit just drawn, (5, 3)
-// of a column's digits, which the callers pass one pixel further right.
-constexpr int kFillX_px = 4;
-constexpr int kFillY_px = 3;
-
-constexpr int kNormal = 3;
 constexpr int kHighlight = 1;
 constexpr int kStrokeColour = 2;
 constexpr int kBarColour = 3;
@@ -72,14 +67,12 @@ bool Board::topDigitChanged(int p) const {
 void Board::drawProblem() {
   const int left_px = cellLeft_px(1);
   for (int p = 1; p <= digitCount_; ++p) {
-    drawDigit(topDigit(p), cellLeft_px(p), kTopDigits_px);
-    recolourDigit(cellLeft_px(p), kTopDigits_px, kNormal);
+    drawLargeDigit(screen_, state_, topDigit(p), cellLeft_px(p), kTopDigits_px);
     if (commaBefore(p, digitCount_)) drawComma(cellLeft_px(p) - kCommaLeft_px, kTopComma_px);
   }
   screen_.fillBox(left_px - 18, 125, left_px - 7, 126, kBarColour);  // the minus sign
   for (int p = 1; p <= digitCount_; ++p) {
-    drawDigit(bottomDigit(p), cellLeft_px(p), kBottomDigits_px);
-    recolourDigit(cellLeft_px(p), kBottomDigits_px, kNormal);
+    drawLargeDigit(screen_, state_, bottomDigit(p), cellLeft_px(p), kBottomDigits_px);
     if (commaBefore(p, digitCount_)) drawComma(cellLeft_px(p) - kCommaLeft_px, kBottomComma_px);
   }
   screen_.fillBox(left_px - 20, 134, left_px + 18 * digitCount_, 135, kBarColour);  // the rule
@@ -89,7 +82,7 @@ void Board::highlightColumn(int p) {
   recolourColumn(p, kHighlight);
 }
 void Board::unhighlightColumn(int p) {
-  recolourColumn(p, kNormal);
+  recolourColumn(p, kLargeDigitWhite);
 }
 
 void Board::crossOutTopDigit(int p) {
@@ -117,8 +110,7 @@ void Board::drawAnswerCursor(int p) {
 // read as a decimal point.
 void Board::writeAnswerDigit(int p, int digit) {
   drawCursorBar(p, 0);
-  drawDigit(digit, cellLeft_px(p) + 1, kAnswerDigits_px);
-  recolourDigit(cellLeft_px(p) + 1, kAnswerDigits_px, kNormal);
+  drawLargeDigit(screen_, state_, digit, cellLeft_px(p) + 1, kAnswerDigits_px);
 }
 
 void Board::drawAnswerComma(int p) {
@@ -147,21 +139,15 @@ void Board::drawCursorBar(int p, int colour) {
   screen_.fillBox(x_px + 1, 151, x_px + 13, 152, colour);
 }
 
-void Board::drawDigit(int digit, int x_px, int y_px) {
-  screen_.drawPicture(x_px, y_px, state_.digitPicture(digit), DrawMode::Copy);
-}
-
-void Board::recolourDigit(int x_px, int y_px, int colour) {
-  screen_.fill(x_px + kFillX_px, y_px + kFillY_px, colour, 0);
-}
-
 void Board::drawComma(int x_px, int y_px) {
   screen_.drawPicture(x_px, y_px, state_.commaPicture, DrawMode::Xor);
 }
 
+// The fill starts one pixel right of the digit's own point, still inside
+// its stroke.
 void Board::recolourColumn(int p, int colour) {
-  recolourDigit(cellLeft_px(p) + 1, kTopDigits_px, colour);
-  recolourDigit(cellLeft_px(p) + 1, kBottomDigits_px, colour);
+  recolourLargeDigit(screen_, cellLeft_px(p) + 1, kTopDigits_px, colour);
+  recolourLargeDigit(screen_, cellLeft_px(p) + 1, kBottomDigits_px, colour);
 }
 
 std::string columnMessage(const SharedState& state, std::string_view columnSuffix, int p,

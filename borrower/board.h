@@ -60,8 +60,6 @@ class Board {
 
  private:
   void drawCursorBar(int p, int colour);
-  void drawDigit(int digit, int x_px, int y_px);
-  void recolourDigit(int x_px, int y_px, int colour);
   void drawComma(int x_px, int y_px);
   void recolourColumn(int p, int colour);
 

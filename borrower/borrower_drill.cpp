@@ -16,15 +16,10 @@ constexpr int kRunClearRow = 10;
 // From here on blankTextRow blanks only as far as the messages reach.
 constexpr int kMessageBlankLength = 36;
 
-bool scored(int option) {
-  return option == 3 || option == 4;
-}
-
 }  // namespace
 
 void BorrowerDrill::startUp(Drill& drill) {
-  startBorrower(frame_, values_, drill.restartFlag);
-  drill.copyPupil();
+  startBorrower(drill, values_);
 }
 
 void BorrowerDrill::showStartScreen(Drill&) {
@@ -36,7 +31,7 @@ void BorrowerDrill::prepareDrillScreen(Drill& drill) {
   frame_.layout.clearRow = kRunClearRow;
   frame_.layout.clearBelowRow();
   frame_.layout.blankLine = std::string(kMessageBlankLength, ' ');
-  if (scored(drill.option)) {
+  if (drill.scored()) {
     // The score screen: the heading alone beside the SCORE box.
     frame_.screenFrame.newScreen(drill.option);
     drill.drawScoreBox();
@@ -45,10 +40,7 @@ void BorrowerDrill::prepareDrillScreen(Drill& drill) {
 }
 
 void BorrowerDrill::runProblem(Drill& drill) {
-  if (!tutor_) {
-    tutor_.emplace(frame_, values_, drill.option, digitCount_, drill.rightCount,
-                   [&drill] { drill.showScore(); });
-  }
+  if (!tutor_) tutor_.emplace(drill, values_, digitCount_);
   generateProblem(frame_.platform.random, digitCount_, frame_.platform.state);
   tutor_->workProblem();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/picture.h"
 #include "common/platform/platform.h"
@@ -64,11 +65,10 @@ void loadBuiltInTexts(SharedState& state, BorrowerValues& values) {
   values.columnSuffix = list.next();
 }
 
-void startBorrower(ProgramFrame& frame, BorrowerValues& values, StartKind start) {
-  SharedState& state = frame.platform.state;
-  runStartUp(frame, start, values,
-             {.readTexts = [&] { loadBuiltInTexts(state, values); },
-              .ownSetUp = [&] { buildCommaPicture(state); }});
+void startBorrower(Drill& drill, BorrowerValues& values) {
+  SharedState& state = drill.frame().platform.state;
+  drill.startUp(values, {.readTexts = [&] { loadBuiltInTexts(state, values); },
+                         .ownSetUp = [&] { buildCommaPicture(state); }});
 }
 
 }  // namespace slate

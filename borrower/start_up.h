@@ -1,5 +1,5 @@
-// BORROWER's start-up: the pupil's identity copied out of the shared state
-// block, the comma glyph, and the texts and settings the tutor works with.
+// BORROWER's start-up: the pupil's identity copied into the drill, the comma
+// glyph, and the texts and settings the tutor works with.
 #pragma once
 
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace slate {
 
-struct ProgramFrame;
+class Drill;
 struct SharedState;
 
 struct BorrowerValues : StartUpValues {
@@ -16,8 +16,9 @@ struct BorrowerValues : StartUpValues {
 };
 
 // The whole start-up sequence, in its order; a restart from the end menu
-// skips everything after the seeding.
-void startBorrower(ProgramFrame& frame, BorrowerValues& values, StartKind start);
+// (drill.restartFlag) copies the pupil again and skips everything after the
+// seeding.
+void startBorrower(Drill& drill, BorrowerValues& values);
 
 // The 8 x 8 comma drawn between the thousands and the hundreds.
 void buildCommaPicture(SharedState& state);

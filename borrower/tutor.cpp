@@ -1,6 +1,5 @@
 #include "borrower/tutor.h"
 
-#include <cmath>
 #include <string>
 
 #include "borrower/problem.h"
@@ -31,14 +30,12 @@ constexpr double kPraiseStep_s = 0.02;
 
 }  // namespace
 
-Tutor::Tutor(ProgramFrame& frame, const BorrowerValues& values, int option, int digitCount,
-             int& rightCount, std::function<void()> showScore)
-    : frame_(frame),
+Tutor::Tutor(Drill& drill, const BorrowerValues& values, int digitCount)
+    : drill_(drill),
+      frame_(drill.frame()),
       values_(values),
-      steps_(tutorOption(option)),
-      board_(frame.platform.screen, frame.layout, frame.platform.state, digitCount),
-      rightCount_(rightCount),
-      showScore_(std::move(showScore)) {}
+      steps_(tutorOption(drill.option)),
+      board_(frame_.platform.screen, frame_.layout, frame_.platform.state, digitCount) {}
 
 void Tutor::workProblem() {
   problemWrong_ = false;
@@ -136,32 +133,29 @@ void Tutor::commaStep(int p) {
 
 void Tutor::finishProblem() {
   Platform& platform = frame_.platform;
-  if (steps_.scored && problemWrong_) {
-    platform.sound.playMusic(kWrongAnswerTune);
+  if (drill_.scored() && problemWrong_) {
+    drill_.playWrongAnswerTune();
     board_.showMessage("The correct answer is " + commaAnswer(platform.state.problemDigits[1]) +
                        ".");
     return;
   }
   drawSidePicture();  // by exclusive-or: it goes
   platform.screen.drawPicture(kDoneX_px, kDoneY_px, platform.state.donePicture, DrawMode::Xor);
-  if (steps_.scored) praisePupil();
+  if (drill_.scored()) praisePupil();
 }
 
 void Tutor::praisePupil() {
   Platform& platform = frame_.platform;
-  ++rightCount_;
-  const int k = static_cast<int>(std::floor(platform.random.next() * 4)) + 1;
-  const std::string line =
-      platform.state.praiseWords[static_cast<std::size_t>(k)] + ", " + values_.pupilName + "!";
-  const int length = static_cast<int>(line.size());
-  for (int column = 1; column <= kPraiseEnd - length; ++column) {
-    frame_.layout.blankTextRow(kMessageRow, column);
-    platform.screen.locate(kMessageRow, column);
-    platform.screen.print(line);
-    platform.clock.sleepFor(kPraiseStep_s);
-  }
-  showScore_();
-  platform.sound.playMusic(kRightAnswerTune);
+  drill_.rewardRightAnswer([&](const std::string& praiseWord) {
+    const std::string line = praiseWord + ", " + drill_.pupilName + "!";
+    const int length = static_cast<int>(line.size());
+    for (int column = 1; column <= kPraiseEnd - length; ++column) {
+      frame_.layout.blankTextRow(kMessageRow, column);
+      platform.screen.locate(kMessageRow, column);
+      platform.screen.print(line);
+      platform.clock.sleepFor(kPraiseStep_s);
+    }
+  });
 }
 
 void Tutor::drawSidePicture() {

@@ -3,22 +3,20 @@
 // and the praise, or the wrong-answer tune and the correct answer.
 #pragma once
 
-#include <functional>
-
 #include "borrower/board.h"
 #include "borrower/tutor_options.h"
 
 namespace slate {
 
 struct BorrowerValues;
+class Drill;
 struct ProgramFrame;
 
 class Tutor {
  public:
-  // rightCount counts the problems answered wholly right; showScore prints
-  // it in the SCORE box.
-  Tutor(ProgramFrame& frame, const BorrowerValues& values, int option, int digitCount,
-        int& rightCount, std::function<void()> showScore);
+  // The problems of the drill's option; the drill counts the problems
+  // answered wholly right in the scored options and plays the tunes.
+  Tutor(Drill& drill, const BorrowerValues& values, int digitCount);
 
   Board& board() { return board_; }
   bool problemWrong() const { return problemWrong_; }
@@ -38,12 +36,11 @@ class Tutor {
   void standardPause();
   void shortPause();
 
+  Drill& drill_;
   ProgramFrame& frame_;
   const BorrowerValues& values_;
   const TutorOption& steps_;
   Board board_;
-  int& rightCount_;
-  std::function<void()> showScore_;
   bool problemWrong_ = false;
 };
 

@@ -24,17 +24,15 @@ struct TutorOption {
   // The comma prompt right-aligned with a short pause, or at column 20 without.
   bool commaPromptAtTwenty;
   bool pauseAtColumnEnd;
-  bool scored;
 };
 
 // Options 1 to 4: demonstration, examples with help, step-by-step problems,
 // answers only.
 inline constexpr TutorOption kTutorOptions[] = {
-    {true, TutorOption::Borrow::PausedFromColumnStart, TutorOption::Answer::Shown, false, true,
-     false},
-    {true, TutorOption::Borrow::Paused, TutorOption::Answer::Helped, false, true, false},
-    {true, TutorOption::Borrow::Unpaused, TutorOption::Answer::Typed, false, false, true},
-    {false, TutorOption::Borrow::None, TutorOption::Answer::TypedBare, true, false, true},
+    {true, TutorOption::Borrow::PausedFromColumnStart, TutorOption::Answer::Shown, false, true},
+    {true, TutorOption::Borrow::Paused, TutorOption::Answer::Helped, false, true},
+    {true, TutorOption::Borrow::Unpaused, TutorOption::Answer::Typed, false, false},
+    {false, TutorOption::Borrow::None, TutorOption::Answer::TypedBare, true, false},
 };
 
 inline const TutorOption& tutorOption(int option) {

@@ -1,7 +1,5 @@
 #include "quizzer/game_problems.h"
 
-#include <cmath>
-#include <cstddef>
 #include <string>
 
 #include "common/drill/drill.h"
@@ -18,7 +16,6 @@ namespace {
 constexpr std::string_view kSubtractText = "Subtract!";
 constexpr std::string_view kTryAgainText = "Try again!";
 constexpr int kSidePictureX = 230;
-constexpr int kPraiseWordCount = 4;
 // Where option 2's counting digit stands in an empty frame.
 constexpr int kFrameDigitDx = 8;
 constexpr int kFrameDigitDy = 5;
@@ -84,7 +81,9 @@ void GameProblems::takeObjects() {
   for (int n = 1; n <= subtrahend; ++n) {
     const Point cell = objectCell(n, minuend, plan.centredGrid);
     screen_.takeObject(problem_.pictureChoice, cell.x, cell.y, plan.objectPause_s);
-    if (plan.numbersFrames) screen_.drawDigit(n, cell.x + kFrameDigitDx, cell.y + kFrameDigitDy);
+    if (plan.numbersFrames) {
+      screen_.drawFrameNumber(n, cell.x + kFrameDigitDx, cell.y + kFrameDigitDy);
+    }
   }
 }
 
@@ -95,7 +94,6 @@ bool GameProblems::answerIsRight() {
   frame_.keys.readDigit();
   const int digit = static_cast<int>(frame_.keys.keyValue);
   screen_.drawDigit(digit, answer.x, answer.y);
-  screen_.whitenDigit(answer.x, answer.y);
   return digit == differenceOf(frame_.platform.state);
 }
 
@@ -147,7 +145,6 @@ void GameProblems::countBackProblem() {
 
 void GameProblems::pictureProblem() {
   option_ = 3;
-  drill_.tries = drill_.problemNumber;
   showAndTakeAway();
   if (answerIsRight()) {
     praise();
@@ -160,7 +157,6 @@ void GameProblems::pictureProblem() {
 
 void GameProblems::digitsProblem() {
   option_ = 4;
-  drill_.tries = drill_.problemNumber;
   drawSidePicture();
   drawMinuend();
   drawMinusAndSubtrahend();
@@ -178,14 +174,10 @@ void GameProblems::digitsProblem() {
 }
 
 void GameProblems::praise() {
-  const OptionPlan& plan = optionPlan(option_);
-  if (plan.scored) ++drill_.rightCount;
-  const int k = static_cast<int>(std::floor(frame_.platform.random.next() * kPraiseWordCount)) + 1;
-  if (drill_.rightCount % plan.praiseTextEvery == 0) {
-    screen_.showText(frame_.platform.state.praiseWords[static_cast<std::size_t>(k)] + "!");
-  }
-  if (plan.scored) drill_.showScore();
-  drill_.playRightAnswerTune();
+  const int every = optionPlan(option_).praiseTextEvery;
+  drill_.rewardRightAnswer([&](const std::string& praiseWord) {
+    if (drill_.rightCount % every == 0) screen_.showText(praiseWord + "!");
+  });
 }
 
 }  // namespace slate

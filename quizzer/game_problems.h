@@ -12,8 +12,8 @@ struct ProgramFrame;
 class GameScreen;
 struct GameProblem;
 
-// The drill supplies the option, the problem number, the counts of the
-// scored options, the SCORE box and the tunes.
+// The drill supplies the option, the problem number, the count of right
+// answers with its SCORE box, the praise word and the tunes.
 class GameProblems {
  public:
   GameProblems(Drill& drill, GameScreen& screen, GameProblem& problem);

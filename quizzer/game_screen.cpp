@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/digits/large_digit.h"
 #include "common/layout/layout.h"
 #include "common/platform/platform.h"
 #include "common/state/shared_state.h"
@@ -80,11 +81,11 @@ void GameScreen::takeObject(int pictureChoice, int x, int y, double pause_s) {
 }
 
 void GameScreen::drawDigit(int digit, int x, int y) {
-  platform_.screen.drawPicture(x, y, platform_.state.digitPicture(digit), DrawMode::Copy);
+  drawLargeDigit(platform_.screen, platform_.state, digit, x, y);
 }
 
-void GameScreen::whitenDigit(int x, int y) {
-  platform_.screen.fill(x + 4, y + 3, 3, 0);
+void GameScreen::drawFrameNumber(int n, int x, int y) {
+  copyLargeDigit(platform_.screen, platform_.state, n, x, y);
 }
 
 void GameScreen::drawNumber(std::string_view digits, int x, int y, bool shiftLeadingOne) {
@@ -92,7 +93,6 @@ void GameScreen::drawNumber(std::string_view digits, int x, int y, bool shiftLea
   for (char c : digits) {
     if (c < '0' || c > '9') continue;
     drawDigit(c - '0', x, y);
-    whitenDigit(x, y);
     x += kDigitStep_px;
   }
 }

@@ -35,11 +35,11 @@ class GameScreen {
   // Draws the cell's empty frame, removes the object, plays the tune, waits.
   void takeObject(int pictureChoice, int x, int y, double pause_s);
 
-  // A large digit by plain copy (magenta as the pictures come), and the fill
-  // that turns the stroke of the digit drawn at (x, y) white.
+  // A white large digit.
   void drawDigit(int digit, int x, int y);
-  void whitenDigit(int x, int y);
-  // A number of one or two digits, each drawn and whitened, 10 pixels apart;
+  // Option 2's count in an empty frame: the large digit left magenta.
+  void drawFrameNumber(int n, int x, int y);
+  // A number of one or two white large digits, 10 pixels apart;
   // with shiftLeadingOne a leading 1 of two digits stands 10 pixels further
   // left, so the units digit stays at x.
   void drawNumber(std::string_view digits, int x, int y, bool shiftLeadingOne);

@@ -15,7 +15,6 @@ constexpr std::array<OptionPlan, kOptionCount> kPlans = {{
      .pauseAfterObjects_s = 2,
      .asksToSubtract = false,
      .numbersFrames = false,
-     .scored = false,
      .praiseTextEvery = 1},
     {.sidePictureY = 90,
      .objectPause_s = 0.25,
@@ -23,7 +22,6 @@ constexpr std::array<OptionPlan, kOptionCount> kPlans = {{
      .pauseAfterObjects_s = 2,
      .asksToSubtract = true,
      .numbersFrames = true,
-     .scored = false,
      .praiseTextEvery = 1},
     {.sidePictureY = 90,
      .objectPause_s = 0.25,
@@ -31,7 +29,6 @@ constexpr std::array<OptionPlan, kOptionCount> kPlans = {{
      .pauseAfterObjects_s = 0.5,
      .asksToSubtract = true,
      .numbersFrames = false,
-     .scored = true,
      .praiseTextEvery = 1},
     // Digits only: no objects; the praise word after every third right answer.
     {.sidePictureY = 90,
@@ -40,7 +37,6 @@ constexpr std::array<OptionPlan, kOptionCount> kPlans = {{
      .pauseAfterObjects_s = 0,
      .asksToSubtract = true,
      .numbersFrames = false,
-     .scored = true,
      .praiseTextEvery = 3},
 }};
 

@@ -32,7 +32,6 @@ struct OptionPlan {
   double pauseAfterObjects_s;
   bool asksToSubtract;  // "Subtract!" once the subtrahend is written
   bool numbersFrames;   // counts the empty frames 1, 2, 3, ...
-  bool scored;          // counts tries and right answers
   int praiseTextEvery;  // the praise word after every n-th right answer
 };
 

@@ -2,7 +2,6 @@
 
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
-#include "quizzer/option_plan.h"
 
 namespace slate {
 
@@ -18,10 +17,7 @@ QuizzerDrill::QuizzerDrill(ProgramFrame& frame, Drill& drill)
     : frame_(frame), screen_(frame.platform, frame.layout), problems_(drill, screen_, problem_) {}
 
 void QuizzerDrill::startUp(Drill& drill) {
-  const StartKind start = drill.restartFlag;
-  startQuizzer(frame_, values_, start);
-  // The results and the score file name the pupil as the start-up found it.
-  if (start == StartKind::First) drill.copyPupil();
+  startQuizzer(drill, values_);
 }
 
 void QuizzerDrill::showStartScreen(Drill& drill) {
@@ -31,7 +27,7 @@ void QuizzerDrill::showStartScreen(Drill& drill) {
 void QuizzerDrill::prepareDrillScreen(Drill& drill) {
   Screen& screen = frame_.platform.screen;
   // The scored options give the top of the screen to the banner and the SCORE box.
-  if (optionPlan(drill.option).scored) {
+  if (drill.scored()) {
     screen.clear();
     screen.drawPicture(kScoredBannerX, kScoredBannerY, frame_.platform.state.bannerPicture,
                        DrawMode::Xor);

@@ -1,13 +1,13 @@
 #include "quizzer/start_up.h"
 
+#include "common/drill/drill.h"
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
-#include "common/state/shared_state.h"
 
 namespace slate {
 
-void startQuizzer(ProgramFrame& frame, QuizzerValues& values, StartKind start) {
-  runStartUp(frame, start, values);
+void startQuizzer(Drill& drill, QuizzerValues& values) {
+  drill.startUp(values);
 }
 
 void buildQuizzerBanner(Platform& platform) {

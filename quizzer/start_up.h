@@ -5,13 +5,15 @@
 
 namespace slate {
 
+class Drill;
 struct ProgramFrame;
 class Platform;
 
 struct QuizzerValues : StartUpValues {};
 
-// A restart from the end menu skips the whole start-up.
-void startQuizzer(ProgramFrame& frame, QuizzerValues& values, StartKind start);
+// A restart from the end menu (drill.restartFlag) skips the whole start-up,
+// the copy of the pupil included.
+void startQuizzer(Drill& drill, QuizzerValues& values);
 // "Subtraction Facts", 232 x 16, built into bannerPicture.
 void buildQuizzerBanner(Platform& platform);
 // The banner (on the first start only) and the screen the option menu opens on.

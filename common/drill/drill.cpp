@@ -1,10 +1,10 @@
 #include "common/drill/drill.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "common/frame/program_frame.h"
-#include "common/platform/errors.h"
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
 
@@ -40,10 +40,7 @@ constexpr int kEndMenuColumn = 5;
 constexpr int kEndChoiceColumn = 8;
 // Clearing from text row 9 reaches pixel row 64 in both drill programs.
 constexpr int kDrillClearRow = 9;
-
-bool isScoredOption(int option) {
-  return option == 3 || option == 4;
-}
+constexpr int kPraiseWordCount = 4;
 
 }  // namespace
 
@@ -57,8 +54,15 @@ const ProgramProfile& Drill::profile() const {
 }
 
 void Drill::copyPupil() {
-  pupilName = frame_.platform.state.pupilName[1];
-  pupilTag = frame_.platform.state.pupilTag[1];
+  const SharedState& state = frame_.platform.state;
+  pupilRecordNumber = state.pupilRecordNumber[1];
+  pupilName = state.pupilName[1];
+  pupilTag = state.pupilTag[1];
+}
+
+void Drill::startUp(StartUpValues& values, StartUpHooks hooks) {
+  hooks.copyPupil = [this] { copyPupil(); };
+  runStartUp(frame_, restartFlag, values, hooks);
 }
 
 void Drill::showOptionMenu() {
@@ -123,12 +127,26 @@ void Drill::playWrongAnswerTune() {
   frame_.platform.sound.playMusic(kWrongAnswerTune);
 }
 
+void Drill::rewardRightAnswer(
+    const std::function<void(const std::string& praiseWord)>& showPraise) {
+  Platform& platform = frame_.platform;
+  if (scored()) ++rightCount;
+  const int k = static_cast<int>(std::floor(platform.random.next() * kPraiseWordCount)) + 1;
+  showPraise(platform.state.praiseWords[static_cast<std::size_t>(k)]);
+  if (scored()) showScore();
+  playRightAnswerTune();
+}
+
 void Drill::waitToContinue() {
   frame_.screenFrame.waitToContinue(option);
 }
 
 bool Drill::continuesAfterProblem() const {
   return option < 4 || profile().drill.continueAfterEveryProblem;
+}
+
+bool Drill::resultsShown() const {
+  return profile().drill.resultsByOption ? scored() : tries != 0;
 }
 
 void Drill::showResults() {
@@ -141,8 +159,7 @@ void Drill::showResults() {
     percentRight =
         static_cast<int>(std::floor(static_cast<double>(rightCount) / tries * 100 + 0.5));
   }
-  const bool shown = details.resultsByOption ? isScoredOption(option) : tries != 0;
-  if (!shown) return;
+  if (!resultsShown()) return;
 
   layout.messageText = "You got" + numberText(rightCount) + " right in" + numberText(tries) +
                        std::string(tries > 1 ? details.triesWordsPlural : details.triesWords) +
@@ -153,28 +170,26 @@ void Drill::showResults() {
   layout.singleSpacing = 1;
   layout.printWrapped();
   messageRow_ = layout.printRow + 2;
+}
 
+void Drill::storeScores() {
+  if (!resultsShown()) return;
   SharedState& state = frame_.platform.state;
+  const int slot = profile().drill.slot;
   const int kind = option == 4 ? 2 : 1;
   try {
     scores_.readScores(state, pupilTag, pupilName);
-    state.resultsTable[kItemTried][kind][details.slot] = static_cast<std::int16_t>(tries);
-    state.resultsTable[kItemRight][kind][details.slot] = static_cast<std::int16_t>(rightCount);
+    state.resultsTable[kItemTried][kind][slot] = static_cast<std::int16_t>(tries);
+    state.resultsTable[kItemRight][kind][slot] = static_cast<std::int16_t>(rightCount);
     scores_.writeScores(state, pupilTag, pupilName);
   } catch (const ScoreFileError& error) {
-    // The results stay on the screen with the reason under them until the
-    // pupil goes on, so that a window does not vanish with them; then the
-    // whole line goes to standard error as the program ends.
+    // The reason stands under the results while the failure is reported,
+    // so a window does not lose the results with it.
     Screen& screen = frame_.platform.screen;
     screen.locate(messageRow_, profile().leftMargin);
     screen.print("Your score was not saved:");
     screen.locate(messageRow_ + 1, profile().leftMargin);
     screen.print(error.reason.substr(0, kResultsWidth));
-    try {
-      waitToContinue();
-    } catch (const KeyScriptEnded&) {
-      // A scripted run that stops here still reports the failure.
-    }
     throw;
   }
 }
@@ -228,7 +243,7 @@ void runDrill(Drill& drill, DrillProgram& program) {
     drill.askProblemCount();
     program.prepareDrillScreen(drill);
     for (drill.problemNumber = 1;; ++drill.problemNumber) {
-      if (isScoredOption(drill.option)) drill.tries = drill.problemNumber;
+      if (drill.scored()) drill.tries = drill.problemNumber;
       program.runProblem(drill);
       const bool prompted = drill.continuesAfterProblem();
       if (prompted) drill.waitToContinue();
@@ -238,6 +253,7 @@ void runDrill(Drill& drill, DrillProgram& program) {
       if (prompted && drill.frame().keys.lastKeyIsEsc()) break;
     }
     drill.showResults();
+    drill.storeScores();
     drill.endMenu();
   }
 }

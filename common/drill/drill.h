@@ -1,6 +1,7 @@
 // The frame BORROWER and QUIZZER run their problems in: the option menu, the
-// problem count, the SCORE box and the score, the two tunes, the continue
-// prompt, the results with the score-file update, and the end menu.
+// problem count, the SCORE box and the score, the praise word, the two tunes,
+// the continue prompt, the results with the score-file update, and the end
+// menu.
 //
 // A program plugs in by implementing DrillProgram and calling runDrill:
 //
@@ -16,17 +17,19 @@
 // prepareDrillScreen → for each problem: (tries = problemNumber in options 3
 // and 4) runProblem, the continue prompt where the profile has one, clearing
 // from pixel row 64 down, until problemCount or Esc at the prompt →
-// showResults → endMenu. The end menu's first choice comes back to runDrill
-// with restartFlag Restart, which starts again at startUp; its other choices chain
-// to menu1 or end the program from inside endMenu.
+// showResults → storeScores → endMenu. The end menu's first choice comes
+// back to runDrill with restartFlag Restart, which starts again at startUp;
+// its other choices chain to menu1 or end the program from inside endMenu.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/drill/score_file.h"
 #include "common/frame/start_up.h"
 #include "common/profile/tunes.h"
+#include "common/screenframe/screen_frame.h"
 
 namespace slate {
 
@@ -43,17 +46,29 @@ class Drill {
   int option = 0;         // 1..4; 0 before the option menu
   int problemCount = 0;   // 1..5 in option 1, 3..20 otherwise
   int problemNumber = 0;  // the current problem, from 1
-  int tries = 0;          // problems attempted in options 3 and 4
+  int tries = 0;          // problems attempted in options 3 and 4; set by runDrill alone
   int rightCount = 0;     // right answers in options 3 and 4
   int percentRight = 0;
   // Restart while the program restarts itself from the end menu.
   StartKind restartFlag = StartKind::First;
 
-  // The pupil as the score file and the results message know them, copied
-  // out of the shared state block at start-up by copyPupil.
+  // The pupil as the messages and the score file know them, copied out of
+  // the shared state block by the start-up's CopyPupil step. The record
+  // number is kept as the menu passed it; the score-file passes find the
+  // record themselves.
+  int pupilRecordNumber = 0;
   std::string pupilName;
   std::string pupilTag;
   void copyPupil();
+
+  // The profile's start-up steps for this start (restartFlag), with the
+  // program's hooks; the CopyPupil step is copyPupil, so where the profile
+  // puts it (before or after StopOnRestart) decides whether a restart copies
+  // the pupil again.
+  void startUp(StartUpValues& values, StartUpHooks hooks = {});
+
+  // The current option counts tries and right answers.
+  bool scored() const { return isScoredOption(option); }
 
   ProgramFrame& frame() { return frame_; }
   const ProgramProfile& profile() const;
@@ -70,14 +85,23 @@ class Drill {
   void showScore();  // rightCount, "####", at row 4, column 34
   void playRightAnswerTune();
   void playWrongAnswerTune();
+  // A right answer: counted and shown in the SCORE box in the scored
+  // options, one of the four praise words drawn at random and shown the
+  // program's way, then the right-answer tune.
+  void rewardRightAnswer(const std::function<void(const std::string& praiseWord)>& showPraise);
   // The continue prompt: the picture, the right-answer tune in option 1, Space
   // or Esc into the keyboard's lastKey.
   void waitToContinue();
   // Whether the prompt follows a problem of the current option.
   bool continuesAfterProblem() const;
-  // Clears, prints the results message and updates the score file in options
-  // 3 and 4; options 1 and 2 show nothing and leave the file alone.
+  // Clears and prints the results message in options 3 and 4; options 1
+  // and 2 show nothing.
   void showResults();
+  // The run's counts into the score file where results were shown. When the
+  // file cannot be updated the reason goes under the results and the
+  // ScoreFileError goes on to end the program; the host's report of the
+  // failure waits until it is seen.
+  void storeScores();
   // Returns only for the first choice (start again): the screen cleared from
   // pixel row 64 down and restartFlag Restart. The other choices chain to menu1
   // (the second, the third after emptying pupilName in the block) or end the
@@ -85,6 +109,8 @@ class Drill {
   void endMenu();
 
  private:
+  bool resultsShown() const;
+
   ProgramFrame& frame_;
   ScoreFile scores_;
   int messageRow_ = 0;
@@ -94,8 +120,9 @@ class Drill {
 class DrillProgram {
  public:
   virtual ~DrillProgram() = default;
-  // The start-up sequence; drill.restartFlag is Restart on a restart from the end
-  // menu, so the one-time work can be skipped.
+  // The start-up sequence, through drill.startUp; drill.restartFlag is
+  // Restart on a restart from the end menu, so the one-time work can be
+  // skipped.
   virtual void startUp(Drill& drill) = 0;
   // The start screen and anything asked before the option menu (BORROWER's
   // digit count).
@@ -104,8 +131,8 @@ class DrillProgram {
   // in options 3 and 4 through drill.drawScoreBox()).
   virtual void prepareDrillScreen(Drill& drill) = 0;
   // Problem drill.problemNumber of drill.option, from making it to judging the
-  // answer; raises drill.rightCount and calls drill.showScore() on a right
-  // answer in options 3 and 4.
+  // answer; a right answer goes through drill.rewardRightAnswer, a wrong one
+  // plays drill.playWrongAnswerTune.
   virtual void runProblem(Drill& drill) = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
-#include "common/state/shared_state.h"
 
 namespace slate {
 
@@ -16,9 +15,7 @@ void runStartUp(ProgramFrame& frame, StartKind start, StartUpValues& values,
       case Step::End:
         return;
       case Step::CopyPupil:
-        values.pupilRecordNumber = platform.state.pupilRecordNumber[1];
-        values.pupilName = platform.state.pupilName[1];
-        values.pupilTag = platform.state.pupilTag[1];
+        if (hooks.copyPupil) hooks.copyPupil();
         break;
       case Step::ScreenSetup:
         frame.screenSetupStep();

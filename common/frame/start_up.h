@@ -14,17 +14,17 @@ struct ProgramFrame;
 // ("Do it again") for the same pupil.
 enum class StartKind { First, Restart };
 
-// What the drill programs' start-ups copy out of the block and set.
+// What the Settings step sets in the drill programs.
 struct StartUpValues {
-  int pupilRecordNumber = 0;
-  std::string pupilName;
-  std::string pupilTag;
   std::string scoreFormat;
 };
 
 struct StartUpHooks {
   std::function<void()> readTexts;  // the ReadTexts step
   std::function<void()> ownSetUp;   // the OwnSetUp step
+  // The CopyPupil step: the drill copies the pupil out of the block. Set
+  // by Drill::startUp; the initialiser lets the programs name only their own.
+  std::function<void()> copyPupil = nullptr;
 };
 
 // Values not set by a step keep what they held, as on a restart.

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/platform/screen.h"
 #include "common/platform/program_id.h"
+#include "common/platform/screen.h"
 
 namespace slate {
 
@@ -65,8 +65,11 @@ struct ProgramProfile {
 
   // The start-up: its steps in their order, and what the Settings step sets.
   enum class StartStep : std::uint8_t {
-    End,            // no more steps
-    CopyPupil,      // the pupil's record number, name and tag out of the block
+    End,  // no more steps
+    // The pupil's record number, name and tag out of the block into the
+    // drill: before StopOnRestart, every start copies them; after it, only
+    // the first.
+    CopyPupil,
     ScreenSetup,    // the one screen setting with the value 0
     Seed,           // the random generator from the clock
     StopOnRestart,  // a restart skips the steps after this one

@@ -27,17 +27,13 @@ void drawAt(Screen& screen, std::span<const std::int16_t> picture,
   screen.drawPicture(place.x_px, place.y_px, picture, place.mode);
 }
 
-bool scoredOption(int option) {
-  return option == 3 || option == 4;
-}
-
 }  // namespace
 
 void ScreenFrame::newScreen(int option) {
   Screen& screen = platform_.screen;
   const SharedState& state = platform_.state;
   screen.clear();
-  if (scoredOption(option) && profile_.scoredHeadingPlace.x_px >= 0) {
+  if (isScoredOption(option) && profile_.scoredHeadingPlace.x_px >= 0) {
     // The scored options keep the top of the screen for the SCORE box.
     drawAt(screen, state.headingPicture, profile_.scoredHeadingPlace);
   } else {

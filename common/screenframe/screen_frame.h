@@ -8,6 +8,13 @@ struct ProgramProfile;
 class KeyInput;
 class Layout;
 
+// Options 3 and 4 of the drill programs are scored: they count tries and
+// right answers, keep the top of the screen for the SCORE box and give
+// results.
+constexpr bool isScoredOption(int option) {
+  return option == 3 || option == 4;
+}
+
 class ScreenFrame {
  public:
   ScreenFrame(Platform& platform, const ProgramProfile& profile, KeyInput& keys, Layout& layout)

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -175,6 +176,52 @@ TEST(ScoreBox, BorrowerShowsTheScoreInItAtOnce) {
   EXPECT_EQ(d.text(4), std::string(33, ' ') + "   0");
 }
 
+// The score row 4, columns 34 to 37.
+std::string scoreShown(DrillRig& d) {
+  return d.screen().textRow(4).substr(33, 4);
+}
+
+// The praise is shown before the score and the tune: what the pupil has
+// seen and heard at that moment is kept.
+TEST(RightAnswer, IsCountedAndScoredInOptionsThreeAndFourAndPraisedInEvery) {
+  struct Case {
+    int option;
+    int rightCount;
+    const char* score;
+  };
+  for (const Case& c :
+       {Case{1, 0, "    "}, Case{2, 0, "    "}, Case{3, 1, "   1"}, Case{4, 1, "   1"}}) {
+    SCOPED_TRACE("option " + std::to_string(c.option));
+    DrillRig d(ProgramId::Quizzer);
+    for (int k = 1; k <= 4; ++k) d.rig().state.praiseWords[k] = "Word " + std::to_string(k);
+    d.drill.option = c.option;
+    std::string word, scoreAtPraise;
+    std::size_t tunesAtPraise = 0;
+    d.drill.rewardRightAnswer([&](const std::string& praiseWord) {
+      word = praiseWord;
+      scoreAtPraise = scoreShown(d);
+      tunesAtPraise = d.rig().host.music.size();
+    });
+    EXPECT_THAT(word, testing::MatchesRegex("Word [1-4]"));
+    EXPECT_EQ(scoreAtPraise, "    ");
+    EXPECT_EQ(tunesAtPraise, 0u);
+    EXPECT_EQ(d.drill.rightCount, c.rightCount);
+    EXPECT_EQ(scoreShown(d), c.score);
+    EXPECT_THAT(d.rig().host.music, ElementsAre(std::string(kRightAnswerTune)));
+  }
+}
+
+TEST(RightAnswer, DrawsEachOfTheFourPraiseWords) {
+  DrillRig d(ProgramId::Borrower);
+  for (int k = 0; k <= 4; ++k) d.rig().state.praiseWords[k] = "Word " + std::to_string(k);
+  d.drill.option = 3;
+  std::set<std::string> words;
+  for (int i = 0; i < 200; ++i) {
+    d.drill.rewardRightAnswer([&](const std::string& praiseWord) { words.insert(praiseWord); });
+  }
+  EXPECT_EQ(words, (std::set<std::string>{"Word 1", "Word 2", "Word 3", "Word 4"}));
+}
+
 struct ResultsCase {
   ProgramId program;
   int option;
@@ -195,6 +242,7 @@ TEST_P(Results, ShowTheRoundedPercentageAndStoreTheCountsInTheProgramsSlot) {
   d.drill.tries = c.tries;
   d.drill.rightCount = c.right;
   d.drill.showResults();
+  d.drill.storeScores();
   const int margin = c.program == ProgramId::Borrower ? 5 : 4;
   EXPECT_EQ(d.screen().pixel(0, 63), 3);
   EXPECT_EQ(litPixels(d.screen(), 0, 64, 319, 71), 0);

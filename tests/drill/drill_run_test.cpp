@@ -154,25 +154,24 @@ TEST_F(DrillThroughTheRunner, TheScoreFolderSettingNamesWhereTheFileIs) {
 TEST_F(DrillThroughTheRunner, AScoreFileThatCannotBeOpenedEndsTheRunWithTheResultsShown) {
   std::filesystem::create_directories(box_.dir() / "class" / "Scores.DAT");
   const std::string file = box_.path("class/Scores.DAT");
-  // The reason stays up until the pupil goes on with Space (other keys wait).
-  const DrillRun run =
-      this->run(kOneDrill + "x space 4", {{"SLATE_SCORES_DIR", box_.path("class")}});
+  // No key is asked for after the last problem's prompt: the failure ends the run.
+  const DrillRun run = this->run(kOneDrill, {{"SLATE_SCORES_DIR", box_.path("class")}});
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.stderrText, "drillcheck: cannot open score file " + file + ": Is a directory\n");
-  // Shown when "x" and Space were taken, and as the program ended.
-  EXPECT_EQ(std::count_if(run.screens.begin(), run.screens.end(),
-                          [](const test::TraceRecord& screen) {
-                            return screen.rows[12] == "   Your score was not saved:";
-                          }),
-            3);
-  EXPECT_THAT(run.screens.back().screenText(), testing::Not(testing::HasSubstr("What do you")));
-  ASSERT_GE(run.trace.size(), 2u);
-  EXPECT_EQ(run.trace.back().kind, "end");
-  const test::TraceRecord& last = run.trace[run.trace.size() - 2];
-  ASSERT_EQ(last.kind, "screen");
-  EXPECT_EQ(last.rows[9], "   You got 2 right in 3 tries, Ann.");
-  EXPECT_EQ(last.rows[12], "   Your score was not saved:");
-  EXPECT_EQ(last.rows[13], "   Is a directory");
+  const std::string report = "drillcheck: cannot open score file " + file + ": Is a directory";
+  EXPECT_EQ(run.stderrText, report + "\n");
+  // The host is told of the failure with the results and the reason on the
+  // screen, and nothing is drawn after them.
+  ASSERT_GE(run.trace.size(), 3u);
+  const auto end = run.trace.end();
+  EXPECT_EQ((end - 3)->kind, "notice");
+  EXPECT_EQ((end - 3)->argument, report);
+  const test::TraceRecord& shown = *(end - 2);
+  ASSERT_EQ(shown.kind, "screen");
+  EXPECT_EQ(shown.rows[9], "   You got 2 right in 3 tries, Ann.");
+  EXPECT_EQ(shown.rows[12], "   Your score was not saved:");
+  EXPECT_EQ(shown.rows[13], "   Is a directory");
+  EXPECT_THAT(shown.screenText(), testing::Not(testing::HasSubstr("What do you")));
+  EXPECT_EQ((end - 1)->kind, "end");
 }
 
 TEST_F(DrillThroughTheRunner, AScoreFolderSettingThatNamesNoFolderIsRefusedAtTheStart) {

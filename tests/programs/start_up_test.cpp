@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "borrower/start_up.h"
+#include "common/drill/drill.h"
 #include "common/platform/picture.h"
 #include "factpage/fact_table.h"
 #include "factpage/factpage_startup.h"
@@ -60,18 +61,15 @@ INSTANTIATE_TEST_SUITE_P(Programs, Banners,
                                                       buildGridpageBanner, 472, 21, 650}),
                          [](const auto& info) { return std::string(info.param.program); });
 
-TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
-  for (const bool restart : {false, true}) {
+TEST(BorrowerStartUp, LoadsItsTextsOnlyOnTheFirstStart) {
+  for (const StartKind start : {StartKind::First, StartKind::Restart}) {
+    const bool restart = start == StartKind::Restart;
     SCOPED_TRACE(restart ? "restart" : "first start");
     Rig rig(ProgramId::Borrower);
-    rig.state.pupilName[1] = "Pat";
-    rig.state.pupilTag[1] = "4B";
-    rig.state.pupilRecordNumber[1] = 12;
+    Drill drill(rig.frame, ScoreFile());
+    drill.restartFlag = start;
     BorrowerValues values;
-    startBorrower(rig.frame, values, restart ? StartKind::Restart : StartKind::First);
-    EXPECT_EQ(values.pupilName, "Pat");
-    EXPECT_EQ(values.pupilTag, "4B");
-    EXPECT_EQ(values.pupilRecordNumber, 12);
+    startBorrower(drill, values);
     EXPECT_EQ(rig.state.optionNames[3], restart ? "" : "Step-by-Step Problems");
     EXPECT_EQ(rig.state.columnNames[6], restart ? "" : "hundred-thousands");
     EXPECT_EQ(values.columnSuffix, restart ? "" : " column.");
@@ -82,22 +80,67 @@ TEST(BorrowerStartUp, CopiesThePupilAndLoadsItsTextsOnlyOnTheFirstStart) {
   }
 }
 
-TEST(QuizzerStartUp, CopiesThePupilAndSetsItsValuesExceptOnARestart) {
+TEST(QuizzerStartUp, SetsItsValuesExceptOnARestart) {
   for (const StartKind start : {StartKind::First, StartKind::Restart}) {
     const bool first = start == StartKind::First;
     SCOPED_TRACE(first ? "first start" : "restart");
     Rig rig(ProgramId::Quizzer);
-    rig.state.pupilName[1] = "Pat";
-    rig.state.pupilTag[1] = "4B";
-    rig.state.pupilRecordNumber[1] = 12;
+    Drill drill(rig.frame, ScoreFile());
+    drill.restartFlag = start;
     QuizzerValues values;
-    startQuizzer(rig.frame, values, start);
-    EXPECT_EQ(values.pupilName, first ? "Pat" : "");
-    EXPECT_EQ(values.pupilTag, first ? "4B" : "");
-    EXPECT_EQ(values.pupilRecordNumber, first ? 12 : 0);
+    startQuizzer(drill, values);
     EXPECT_EQ(values.scoreFormat, first ? "####" : "");
     EXPECT_EQ(rig.frame.layout.pauseSeconds, first ? 1.5 : 0);
     EXPECT_EQ(rig.frame.layout.blankLine, first ? std::string(39, ' ') : "");
+  }
+}
+
+// The pupil reaches the drill on the first start. On a restart BORROWER
+// copies the block's pupil again and QUIZZER keeps the one it has: seen here
+// by changing the block in between, which the programs themselves never do.
+TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
+  struct Case {
+    const char* name;
+    ProgramId program;
+    std::function<void(Drill&)> start;
+    const char* nameAfterRestart;
+    const char* tagAfterRestart;
+    int recordAfterRestart;
+  };
+  const Case cases[] = {
+      {"borrower", ProgramId::Borrower,
+       [](Drill& drill) {
+         BorrowerValues values;
+         startBorrower(drill, values);
+       },
+       "Kim", "5C", 7},
+      {"quizzer", ProgramId::Quizzer,
+       [](Drill& drill) {
+         QuizzerValues values;
+         startQuizzer(drill, values);
+       },
+       "Pat", "4B", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig(c.program);
+    Drill drill(rig.frame, ScoreFile());
+    rig.state.pupilName[1] = "Pat";
+    rig.state.pupilTag[1] = "4B";
+    rig.state.pupilRecordNumber[1] = 12;
+    c.start(drill);
+    EXPECT_EQ(drill.pupilName, "Pat");
+    EXPECT_EQ(drill.pupilTag, "4B");
+    EXPECT_EQ(drill.pupilRecordNumber, 12);
+
+    rig.state.pupilName[1] = "Kim";
+    rig.state.pupilTag[1] = "5C";
+    rig.state.pupilRecordNumber[1] = 7;
+    drill.restartFlag = StartKind::Restart;
+    c.start(drill);
+    EXPECT_EQ(drill.pupilName, c.nameAfterRestart);
+    EXPECT_EQ(drill.pupilTag, c.tagAfterRestart);
+    EXPECT_EQ(drill.pupilRecordNumber, c.recordAfterRestart);
   }
 }
 

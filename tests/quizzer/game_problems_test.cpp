@@ -159,12 +159,11 @@ TEST(CountingBack, GivesASecondTryAndThenShowsTheProblem) {
   }
 }
 
-TEST(PictureProblems, CountEveryTryAndOnlyTheRightAnswers) {
+TEST(PictureProblems, CountOnlyTheRightAnswers) {
   GameRig g(3);
   g.setProblem(9, 4);
   g.rig.host.addKeys({"5", "3"});
   g.problems.pictureProblem();
-  EXPECT_EQ(g.drill.tries, 1);
   EXPECT_EQ(g.drill.rightCount, 1);
   EXPECT_EQ(g.screen().textRow(4).substr(33, 4), "   1");
   EXPECT_EQ(g.rig.host.music.back(), kRightTune);
@@ -172,7 +171,6 @@ TEST(PictureProblems, CountEveryTryAndOnlyTheRightAnswers) {
   g.game.drawBoard(1);
   g.drill.problemNumber = 2;
   g.problems.pictureProblem();
-  EXPECT_EQ(g.drill.tries, 2);
   EXPECT_EQ(g.drill.rightCount, 1);
   EXPECT_EQ(g.screen().textRow(4).substr(33, 4), "   1") << "left as it was";
   EXPECT_EQ(g.rig.host.music.back(), kWrongTune);
@@ -199,7 +197,6 @@ TEST(DigitsProblems, PraiseInWordsAfterEveryThirdRightAnswerAndScoreEachOne) {
   EXPECT_THAT(texts, ElementsAre("Subtract! ", "Subtract! ", "9 - 4 = 5 ", "praise", "Subtract! ",
                                  "Subtract! ", "praise"));
   EXPECT_THAT(scores, ElementsAre("   1", "   2", "   2", "   3", "   4", "   5", "   6"));
-  EXPECT_EQ(g.drill.tries, 7);
   EXPECT_EQ(g.drill.rightCount, 6);
 }
 

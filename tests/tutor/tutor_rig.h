@@ -1,5 +1,5 @@
-// A tutor on the fake host: the launcher's pictures, the tutor's start-up
-// done, and a problem set directly in the shared state block.
+// A tutor in a drill on the fake host: the launcher's pictures, the tutor's
+// start-up done, and a problem set directly in the shared state block.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "borrower/problem.h"
 #include "borrower/start_up.h"
 #include "borrower/tutor.h"
+#include "common/drill/drill.h"
 #include "common/platform/picture.h"
 #include "routines/fake_host.h"
 
@@ -58,7 +59,7 @@ struct TutorRig {
         digitCount(static_cast<int>(std::to_string(top).size())) {
     host.screen = &platform.screen;
     fillMenuDefaults(state);
-    startBorrower(frame, values, StartKind::First);
+    startBorrower(drill, values);
     frame.layout.blankLine = std::string(36, ' ');
     setProblem(top, bottom, digitCount, state);
   }
@@ -66,17 +67,19 @@ struct TutorRig {
   Screen& screen() { return platform.screen; }
   Board board() { return Board(platform.screen, frame.layout, state, digitCount); }
   Tutor tutor(int option) {
-    return Tutor(frame, values, option, digitCount, rightCount, [this] { ++scoresShown; });
+    drill.option = option;
+    return Tutor(drill, values, digitCount);
   }
+  // The SCORE box's number as the pupil sees it: row 4, columns 34 to 37.
+  std::string score() const { return platform.screen.textRow(4).substr(33, 4); }
 
   RecordingHost host;
   SharedState state;
   Platform platform;
   ProgramFrame frame;
+  Drill drill{frame, ScoreFile()};
   BorrowerValues values;
   int digitCount;
-  int rightCount = 0;
-  int scoresShown = 0;
 };
 
 // Where a picture drawn at (x, y) differs from the screen: each lit pixel

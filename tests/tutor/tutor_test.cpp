@@ -117,7 +117,7 @@ TEST(Demonstration, WorksEveryColumnWithItsMessagesAndPauses) {
   // Finished: the side picture has gone and the done picture stands.
   EXPECT_TRUE(blank(t.screen(), 210, 80, 299, 139));
   EXPECT_TRUE(sameAsPicture(t.screen(), t.state.donePicture, 10, 86));
-  EXPECT_EQ(t.rightCount, 0);
+  EXPECT_EQ(t.drill.rightCount, 0);
   EXPECT_TRUE(t.host.music.empty());
 }
 
@@ -146,13 +146,13 @@ TEST(ExamplesWithHelp, ExplainsAWrongDigitAndWritesTheRightOne) {
   EXPECT_EQ(seen.size(), 4U + 1 + 4 + 1);
   expectAnswer(t, "2624");
   EXPECT_TRUE(sameAsPicture(t.screen(), t.state.donePicture, 10, 86));
-  EXPECT_EQ(t.rightCount, 0);
+  EXPECT_EQ(t.drill.rightCount, 0);
 }
 
 TEST(StepByStep, AllRightPraisesThePupilAndRaisesTheScore) {
   TutorRig t(5342, 2718);
   for (int k = 1; k <= 4; ++k) t.state.praiseWords[k] = "Great";
-  t.values.pupilName = "Ann";
+  t.drill.pupilName = "Ann";
   t.host.addKeys({"4", "2", "6", "2"});
   Tutor tutor = t.tutor(3);
   tutor.workProblem();
@@ -170,8 +170,8 @@ TEST(StepByStep, AllRightPraisesThePupilAndRaisesTheScore) {
                                               "Subtract the thousands column."}));
   expectAnswer(t, "2624");
   EXPECT_FALSE(tutor.problemWrong());
-  EXPECT_EQ(t.rightCount, 1);
-  EXPECT_EQ(t.scoresShown, 1);
+  EXPECT_EQ(t.drill.rightCount, 1);
+  EXPECT_EQ(t.score(), "   1");
   EXPECT_EQ(t.host.music, std::vector<std::string>{"mb L30 n35n40n45n40n45"});
   EXPECT_EQ(t.screen().textRow(10), std::string(8, ' ') + "Great, Ann!" + std::string(21, ' '));
   EXPECT_TRUE(blank(t.screen(), 210, 80, 299, 139));
@@ -185,8 +185,8 @@ TEST(StepByStep, AWrongDigitStaysAndTheCorrectAnswerIsShown) {
   tutor.workProblem();
   EXPECT_TRUE(tutor.problemWrong());
   expectAnswer(t, "2524");
-  EXPECT_EQ(t.rightCount, 0);
-  EXPECT_EQ(t.scoresShown, 0);
+  EXPECT_EQ(t.drill.rightCount, 0);
+  EXPECT_EQ(t.score(), "    ");
   EXPECT_EQ(t.host.music, std::vector<std::string>{"mb L15 n45n15n15"});
   EXPECT_EQ(t.screen().textRow(10),
             std::string(8, ' ') + "The correct answer is 2,624." + std::string(4, ' '));
@@ -206,7 +206,7 @@ TEST(StepByStep, KeysOtherThanDigitsChangeNothingWhileADigitIsAwaited) {
     EXPECT_EQ(t.host.keys[i].messageRow, t.host.keys[0].messageRow) << "key " << i;
   }
   expectAnswer(t, "35");
-  EXPECT_EQ(t.rightCount, 1);
+  EXPECT_EQ(t.drill.rightCount, 1);
 }
 
 TEST(AnswersOnly, ShowsOnlyTheCommaPromptAndTheCorrectAnswer) {
@@ -242,7 +242,7 @@ TEST(AnswersOnly, ShowsOnlyTheCommaPromptAndTheCorrectAnswer) {
 TEST(Praise, ALineOfTwentyOrMoreIsNotShownButStillCounts) {
   TutorRig t(52, 17);
   for (int k = 1; k <= 4; ++k) t.state.praiseWords[k] = "Excellent";
-  t.values.pupilName = "Roberta";  // "Excellent, Roberta!" is 19: shown at column 1
+  t.drill.pupilName = "Roberta";  // "Excellent, Roberta!" is 19: shown at column 1
   Tutor tutor = t.tutor(4);
   tutor.praisePupil();
   EXPECT_EQ(trimmed(t.screen().textRow(10)), "Excellent, Roberta!");
@@ -250,12 +250,12 @@ TEST(Praise, ALineOfTwentyOrMoreIsNotShownButStillCounts) {
 
   TutorRig longer(52, 17);
   for (int k = 1; k <= 4; ++k) longer.state.praiseWords[k] = "Excellent";
-  longer.values.pupilName = "Robertas";  // 20 characters
+  longer.drill.pupilName = "Robertas";  // 20 characters
   Tutor tutor2 = longer.tutor(4);
   tutor2.praisePupil();
   EXPECT_EQ(trimmed(longer.screen().textRow(10)), "");
-  EXPECT_EQ(longer.rightCount, 1);
-  EXPECT_EQ(longer.scoresShown, 1);
+  EXPECT_EQ(longer.drill.rightCount, 1);
+  EXPECT_EQ(longer.score(), "   1");
   EXPECT_EQ(longer.host.music, std::vector<std::string>{"mb L30 n35n40n45n40n45"});
 }
 

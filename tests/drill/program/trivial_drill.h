@@ -1,7 +1,8 @@
 // A drill of the tests' own: the whole frame around a trivial problem, so the
-// frame is tried without either program's problems. Problem n shows
-// "Problem n" on row 10; in options 2 to 4 the key "1" is a right answer and
-// any other digit a wrong one.
+// frame is tried without either program's problems. It starts up by the
+// profile's steps. Problem n shows "Problem n" on row 10; in options 2 to 4
+// the key "1" is a right answer, praised on row 11, and any other digit a
+// wrong one.
 #pragma once
 
 #include <string>
@@ -20,16 +21,13 @@ class TrivialDrill : public DrillProgram {
 
   void startUp(Drill& drill) override {
     ++starts;
-    if (drill.restartFlag == StartKind::Restart) {
-      ++restarts;
-      return;
-    }
-    drill.copyPupil();
+    if (drill.restartFlag == StartKind::Restart) ++restarts;
+    drill.startUp(values_);
   }
   void showStartScreen(Drill& drill) override { drill.frame().screenFrame.newScreen(); }
   void prepareDrillScreen(Drill& drill) override {
     ProgramFrame& frame = drill.frame();
-    if (drill.option >= 3) {
+    if (drill.scored()) {
       frame.platform.screen.clear();
       drill.drawScoreBox();
     }
@@ -47,12 +45,14 @@ class TrivialDrill : public DrillProgram {
       drill.playWrongAnswerTune();
       return;
     }
-    if (drill.option >= 3) {
-      ++drill.rightCount;
-      drill.showScore();
-    }
-    drill.playRightAnswerTune();
+    drill.rewardRightAnswer([&frame](const std::string& praiseWord) {
+      frame.platform.screen.locate(11, 1);
+      frame.platform.screen.print(praiseWord + "!");
+    });
   }
+
+ private:
+  StartUpValues values_;
 };
 
 }  // namespace slate::test
