@@ -2,8 +2,8 @@
 
 #include "borrower/borrower_drill.h"
 #include "common/drill/drill.h"
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 
 namespace slate {
 

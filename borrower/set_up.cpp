@@ -1,8 +1,8 @@
 #include "borrower/set_up.h"
 
 #include "borrower/problem.h"
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 #include "common/state/shared_state.h"
 
 namespace slate {

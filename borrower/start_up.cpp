@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/drill/drill.h"
-#include "common/frame/program_frame.h"
 #include "common/platform/picture.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 #include "common/state/shared_state.h"
 
 namespace slate {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/frame/start_up.h"
+#include "common/program_frame/start_up.h"
 
 namespace slate {
 

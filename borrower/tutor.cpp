@@ -5,8 +5,8 @@
 #include "borrower/problem.h"
 #include "borrower/start_up.h"
 #include "common/drill/drill.h"
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 #include "common/state/shared_state.h"
 
 namespace slate {

@@ -1,10 +1,10 @@
 #include "factpage/factpage.h"
 
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 #include "factpage/fact_table.h"
 #include "factpage/factpage_dialogue.h"
-#include "factpage/factpage_startup.h"
+#include "factpage/start_up.h"
 
 namespace slate {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 #include "common/sheet/introduction_screen.h"
 #include "common/state/shared_state.h"
 #include "factpage/fact_sheets.h"

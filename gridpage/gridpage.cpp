@@ -1,9 +1,9 @@
 #include "gridpage/gridpage.h"
 
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 #include "gridpage/make_worksheet.h"
-#include "gridpage/start_screen.h"
+#include "gridpage/start_up.h"
 #include "gridpage/worksheet_questions.h"
 
 namespace slate {

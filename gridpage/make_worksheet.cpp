@@ -1,7 +1,7 @@
 #include "gridpage/make_worksheet.h"
 
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 #include "gridpage/sheet_request.h"
 #include "gridpage/worksheet.h"
 #include "gridpage/worksheet_pages.h"

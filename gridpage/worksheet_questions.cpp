@@ -1,7 +1,7 @@
 #include "gridpage/worksheet_questions.h"
 
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 
 namespace slate {
 

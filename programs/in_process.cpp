@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "common/printing/printer_backend.h"
+#include "common/printing/backend_setting.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"

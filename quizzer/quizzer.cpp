@@ -1,7 +1,7 @@
 #include "quizzer/quizzer.h"
 
 #include "common/drill/drill.h"
-#include "common/frame/program_frame.h"
+#include "common/program_frame/program_frame.h"
 #include "quizzer/quizzer_drill.h"
 
 namespace slate {

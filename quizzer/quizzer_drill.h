@@ -3,9 +3,9 @@
 #pragma once
 
 #include "common/drill/drill.h"
-#include "quizzer/game_problem.h"
-#include "quizzer/game_problems.h"
 #include "quizzer/game_screen.h"
+#include "quizzer/problem.h"
+#include "quizzer/problem_loop.h"
 #include "quizzer/start_up.h"
 
 namespace slate {
@@ -29,7 +29,7 @@ class QuizzerDrill : public DrillProgram {
   QuizzerValues values_;
   GameScreen screen_;
   GameProblem problem_;
-  GameProblems problems_;
+  ProblemLoop problems_;
 };
 
 }  // namespace slate

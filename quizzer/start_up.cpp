@@ -1,8 +1,8 @@
 #include "quizzer/start_up.h"
 
 #include "common/drill/drill.h"
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 
 namespace slate {
 

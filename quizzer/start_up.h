@@ -1,7 +1,7 @@
 // QUIZZER's start-up and start screen.
 #pragma once
 
-#include "common/frame/start_up.h"
+#include "common/program_frame/start_up.h"
 
 namespace slate {
 

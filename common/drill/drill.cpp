@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
-#include "common/frame/program_frame.h"
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 
 namespace slate {
 

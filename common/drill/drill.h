@@ -27,9 +27,9 @@
 #include <string_view>
 
 #include "common/drill/score_file.h"
-#include "common/frame/start_up.h"
 #include "common/profile/tunes.h"
-#include "common/screenframe/screen_frame.h"
+#include "common/program_frame/start_up.h"
+#include "common/screen_frame/screen_frame.h"
 
 namespace slate {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "common/platform/errors.h"
-#include "common/platform/outside_file.h"
+#include "common/system/outside_file.h"
 
 namespace slate {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/printing/printer_backend.h"
+#include "common/printing/backend_setting.h"
 
 namespace slate {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "common/printing/backend_setting.h"
 #include "common/printing/print_setup.h"
-#include "common/printing/printer_backend.h"
 
 namespace slate {
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "common/platform/errors.h"
-#include "common/platform/signal_cleanup.h"
+#include "common/system/signal_cleanup.h"
 
 namespace slate {
 

@@ -20,11 +20,11 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
-#include "common/platform/signal_cleanup.h"
 #include "common/registry/registry.h"
 #include "common/state/block_place.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
+#include "common/system/signal_cleanup.h"
 
 namespace slate {
 

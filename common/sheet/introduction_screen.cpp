@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/frame/program_frame.h"
+#include "common/program_frame/program_frame.h"
 
 namespace slate {
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "common/platform/errors.h"
-#include "common/platform/whole_file.h"
 #include "common/state/state_items.h"
+#include "common/system/whole_file.h"
 
 namespace slate {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 
-#include "common/platform/date_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
+#include "common/system/date_text.h"
 #include "hosts/scoped_environment.h"
 #include "support/program_runner.h"
 #include "support/scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "common/platform/signal_cleanup.h"
+#include "common/system/signal_cleanup.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

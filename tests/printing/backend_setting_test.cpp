@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/platform/errors.h"
+#include "common/printing/backend_setting.h"
 #include "common/printing/documents_folder.h"
 #include "common/printing/paper.h"
-#include "common/printing/printer_backend.h"
 #include "common/printing/queue_backend.h"
 
 namespace slate {

@@ -11,8 +11,8 @@
 #include "common/drill/drill.h"
 #include "common/platform/picture.h"
 #include "factpage/fact_table.h"
-#include "factpage/factpage_startup.h"
-#include "gridpage/start_screen.h"
+#include "factpage/start_up.h"
+#include "gridpage/start_up.h"
 #include "quizzer/start_up.h"
 #include "routines/fake_host.h"
 

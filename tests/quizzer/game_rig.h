@@ -12,9 +12,9 @@
 #include "assets/picture_pixels.h"
 #include "common/drill/drill.h"
 #include "common/state/shared_state.h"
-#include "quizzer/game_problem.h"
-#include "quizzer/game_problems.h"
 #include "quizzer/game_screen.h"
+#include "quizzer/problem.h"
+#include "quizzer/problem_loop.h"
 #include "routines/fake_host.h"
 
 namespace slate::test {
@@ -37,7 +37,7 @@ struct GameRig {
   Drill drill{rig.frame, ScoreFile()};
   GameScreen game{rig.platform, rig.frame.layout};
   GameProblem problem;
-  GameProblems problems{drill, game, problem};
+  ProblemLoop problems{drill, game, problem};
 };
 
 // Pixels where the screen at (x, y) differs from the picture: its lit pixels

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "common/frame/program_frame.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
 #include "common/platform/printer_backend.h"
+#include "common/program_frame/program_frame.h"
 #include "common/state/shared_state.h"
 
 namespace slate::test {

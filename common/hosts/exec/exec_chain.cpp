@@ -9,10 +9,10 @@
 #include <map>
 
 #include "common/platform/errors.h"
-#include "common/platform/signal_cleanup.h"
-#include "common/platform/whole_file.h"
 #include "common/state/block_place.h"
 #include "common/state/state_file.h"
+#include "common/system/signal_cleanup.h"
+#include "common/system/whole_file.h"
 
 extern char** environ;
 

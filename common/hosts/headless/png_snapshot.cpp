@@ -13,7 +13,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/palette.h"
-#include "common/platform/signal_cleanup.h"
+#include "common/system/signal_cleanup.h"
 
 namespace slate {
 

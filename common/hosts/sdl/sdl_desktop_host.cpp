@@ -13,11 +13,11 @@
 #include "common/hosts/sdl/notice_strip.h"
 #include "common/hosts/sdl/view_geometry.h"
 #include "common/hosts/sdl/window_keeper.h"
-#include "common/platform/date_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/palette.h"
 #include "common/platform/screen.h"
+#include "common/system/date_text.h"
 
 namespace slate::sdl {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/drill/drill.h"
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
 
 namespace slate::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/platform/signal_cleanup.h"
+#include "common/system/signal_cleanup.h"
 
 namespace slate {
 

@@ -1,4 +1,4 @@
-#include "common/platform/outside_file.h"
+#include "common/system/outside_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

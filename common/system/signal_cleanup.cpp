@@ -1,4 +1,4 @@
-#include "common/platform/signal_cleanup.h"
+#include "common/system/signal_cleanup.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,13 +1,13 @@
-#include "quizzer/game_problems.h"
+#include "quizzer/problem_loop.h"
 
 #include <string>
 
 #include "common/drill/drill.h"
-#include "common/frame/program_frame.h"
 #include "common/platform/platform.h"
-#include "quizzer/game_problem.h"
+#include "common/program_frame/program_frame.h"
 #include "quizzer/game_screen.h"
 #include "quizzer/option_plan.h"
+#include "quizzer/problem.h"
 
 namespace slate {
 
@@ -22,10 +22,10 @@ constexpr int kFrameDigitDy = 5;
 
 }  // namespace
 
-GameProblems::GameProblems(Drill& drill, GameScreen& screen, GameProblem& problem)
+ProblemLoop::ProblemLoop(Drill& drill, GameScreen& screen, GameProblem& problem)
     : drill_(drill), frame_(drill.frame()), screen_(screen), problem_(problem) {}
 
-void GameProblems::run() {
+void ProblemLoop::run() {
   switch (drill_.option) {
     case 1:
       demonstrateProblem();
@@ -42,22 +42,22 @@ void GameProblems::run() {
   }
 }
 
-ProblemPlaces GameProblems::places() const {
+ProblemPlaces ProblemLoop::places() const {
   return problemPlaces(option_, static_cast<int>(frame_.platform.state.problemDigits[3].size()));
 }
 
-void GameProblems::drawSidePicture() {
+void ProblemLoop::drawSidePicture() {
   frame_.platform.screen.drawPicture(kSidePictureX, optionPlan(option_).sidePictureY,
                                      frame_.platform.state.sidePicture, DrawMode::Copy);
 }
 
-void GameProblems::drawMinuend() {
+void ProblemLoop::drawMinuend() {
   const ProblemPlaces at = places();
   screen_.drawNumber(frame_.platform.state.problemDigits[3], at.minuendX, at.rowY,
                      at.shiftLeadingOne);
 }
 
-void GameProblems::showObjects() {
+void ProblemLoop::showObjects() {
   const OptionPlan& plan = optionPlan(option_);
   const int minuend = minuendOf(frame_.platform.state);
   for (int n = 1; n <= minuend; ++n) {
@@ -66,14 +66,14 @@ void GameProblems::showObjects() {
   }
 }
 
-void GameProblems::drawMinusAndSubtrahend() {
+void ProblemLoop::drawMinusAndSubtrahend() {
   const ProblemPlaces at = places();
   screen_.drawMinus(at.minus.x, at.minus.y);
   screen_.drawNumber(frame_.platform.state.problemDigits[2], at.subtrahendX, at.rowY, false);
 }
 
 // The first objects of the group go, in the same cells.
-void GameProblems::takeObjects() {
+void ProblemLoop::takeObjects() {
   const OptionPlan& plan = optionPlan(option_);
   const SharedState& state = frame_.platform.state;
   const int minuend = minuendOf(state);
@@ -88,7 +88,7 @@ void GameProblems::takeObjects() {
 }
 
 // Shows the cursor at the answer place, takes a digit key and writes it there.
-bool GameProblems::answerIsRight() {
+bool ProblemLoop::answerIsRight() {
   const Point answer = places().answer();
   screen_.drawCursor(answer.x, answer.y);
   frame_.keys.readDigit();
@@ -99,7 +99,7 @@ bool GameProblems::answerIsRight() {
 
 // Options 1 to 3: the minuend with its objects, then the subtrahend's worth
 // taken away, up to the equals sign.
-void GameProblems::showAndTakeAway() {
+void ProblemLoop::showAndTakeAway() {
   const OptionPlan& plan = optionPlan(option_);
   drawSidePicture();
   drawMinuend();
@@ -113,14 +113,14 @@ void GameProblems::showAndTakeAway() {
   screen_.drawEquals(at.equalsX, at.rowY);
 }
 
-void GameProblems::demonstrateProblem() {
+void ProblemLoop::demonstrateProblem() {
   option_ = 1;
   showAndTakeAway();
   const ProblemPlaces at = places();
   screen_.drawNumber(frame_.platform.state.problemDigits[1], at.answerX, at.rowY, false);
 }
 
-void GameProblems::countBackProblem() {
+void ProblemLoop::countBackProblem() {
   option_ = 2;
   problem_.secondTry = 0;
   showAndTakeAway();
@@ -143,7 +143,7 @@ void GameProblems::countBackProblem() {
   }
 }
 
-void GameProblems::pictureProblem() {
+void ProblemLoop::pictureProblem() {
   option_ = 3;
   showAndTakeAway();
   if (answerIsRight()) {
@@ -155,7 +155,7 @@ void GameProblems::pictureProblem() {
   frame_.layout.pauseFor(2);
 }
 
-void GameProblems::digitsProblem() {
+void ProblemLoop::digitsProblem() {
   option_ = 4;
   drawSidePicture();
   drawMinuend();
@@ -173,7 +173,7 @@ void GameProblems::digitsProblem() {
   frame_.layout.pauseFor(0.5);
 }
 
-void GameProblems::praise() {
+void ProblemLoop::praise() {
   const int every = optionPlan(option_).praiseTextEvery;
   drill_.rewardRightAnswer([&](const std::string& praiseWord) {
     if (drill_.rightCount % every == 0) screen_.showText(praiseWord + "!");

@@ -1,4 +1,4 @@
-#include "common/frame/program_frame.h"
+#include "common/program_frame/program_frame.h"
 
 #include <algorithm>
 #include <cstddef>

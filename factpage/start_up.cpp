@@ -1,8 +1,8 @@
-#include "factpage/factpage_startup.h"
+#include "factpage/start_up.h"
 
-#include "common/frame/program_frame.h"
-#include "common/frame/start_up.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
+#include "common/program_frame/start_up.h"
 #include "common/state/shared_state.h"
 #include "factpage/fact_table.h"
 

@@ -8,7 +8,7 @@
 #include "common/keyboard/key_input.h"
 #include "common/layout/layout.h"
 #include "common/profile/profile.h"
-#include "common/screenframe/screen_frame.h"
+#include "common/screen_frame/screen_frame.h"
 
 namespace slate {
 

@@ -1,4 +1,4 @@
-#include "common/printing/printer_backend.h"
+#include "common/printing/backend_setting.h"
 
 #include <cstdlib>
 #include <string>

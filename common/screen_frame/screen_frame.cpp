@@ -1,4 +1,4 @@
-#include "common/screenframe/screen_frame.h"
+#include "common/screen_frame/screen_frame.h"
 
 #include <span>
 

@@ -14,9 +14,9 @@ struct GameProblem;
 
 // The drill supplies the option, the problem number, the count of right
 // answers with its SCORE box, the praise word and the tunes.
-class GameProblems {
+class ProblemLoop {
  public:
-  GameProblems(Drill& drill, GameScreen& screen, GameProblem& problem);
+  ProblemLoop(Drill& drill, GameScreen& screen, GameProblem& problem);
 
   // Runs the procedure of the drill's option on the current problem.
   void run();

@@ -1,8 +1,8 @@
-#include "gridpage/start_screen.h"
+#include "gridpage/start_up.h"
 
-#include "common/frame/program_frame.h"
-#include "common/frame/start_up.h"
 #include "common/platform/platform.h"
+#include "common/program_frame/program_frame.h"
+#include "common/program_frame/start_up.h"
 
 namespace slate {
 

@@ -1,4 +1,4 @@
-#include "common/platform/whole_file.h"
+#include "common/system/whole_file.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "common/platform/errors.h"
-#include "common/platform/signal_cleanup.h"
+#include "common/system/signal_cleanup.h"
 
 namespace slate {
 

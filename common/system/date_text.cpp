@@ -1,4 +1,4 @@
-#include "common/platform/date_text.h"
+#include "common/system/date_text.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "quizzer/game_problem.h"
+#include "quizzer/problem.h"
 
 #include <cmath>
 
