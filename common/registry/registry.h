@@ -1,6 +1,6 @@
 // What the runner, the launcher's list, the check on chain targets and the
 // tests know of slate's programs: data only, made from the table in
-// common/registry/program_list.h. Their run functions are in programs/.
+// common/platform/program_list.h. Their run functions are in programs/.
 #pragma once
 
 #include <array>
