@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -36,6 +38,11 @@ class ScreenSampler {
     return pictures_;
   }
   int samples() const { return samples_; }
+  // When the picture last changed (a benchmark's end of a hop).
+  std::chrono::steady_clock::time_point lastChange() {
+    const std::lock_guard lock(mutex_);
+    return lastChange_;
+  }
 
  private:
   void run() {
@@ -56,7 +63,11 @@ class ScreenSampler {
       }
       XDestroyImage(image);
       ++samples_;
-      if (pictures_.empty() || pictures_.back() != picture) pictures_.push_back(picture);
+      if (pictures_.empty() || pictures_.back() != picture) {
+        const std::lock_guard lock(mutex_);
+        pictures_.push_back(picture);
+        lastChange_ = std::chrono::steady_clock::now();
+      }
     }
   }
 
@@ -65,6 +76,8 @@ class ScreenSampler {
   std::atomic<bool> running_{true};
   std::atomic<int> samples_{0};
   std::vector<std::string> pictures_;
+  std::mutex mutex_;
+  std::chrono::steady_clock::time_point lastChange_;
   std::thread thread_;
 };
 
