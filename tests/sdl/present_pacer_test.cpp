@@ -7,9 +7,12 @@ namespace {
 
 constexpr double kRefresh_s = 1.0 / 60;
 
-TEST(PresentPacer, FirstChangeShowsAtOnceAndLaterOnesWaitForTheNextRefresh) {
+TEST(PresentPacer, TheFirstScreenWaitsForAWaitAndLaterChangesForTheNextRefresh) {
   PresentPacer pacer(kRefresh_s);
-  ASSERT_TRUE(pacer.changed(10.0));
+  // Drawing the first screen shows nothing: a wait shows it whole.
+  EXPECT_FALSE(pacer.changed(9.0));
+  EXPECT_FALSE(pacer.changed(10.0));
+  EXPECT_TRUE(pacer.pending());
   pacer.shown(10.0);
   EXPECT_FALSE(pacer.pending());
 
@@ -39,6 +42,7 @@ TEST(PresentPacer, NothingIsDueWhileNothingChanged) {
 TEST(PresentPacer, MotionIsShownAtTheRefreshRate) {
   // A program drawing every millisecond for one second is shown about 60 times.
   PresentPacer pacer(kRefresh_s);
+  pacer.shown(-1);
   int shown = 0;
   for (int ms = 0; ms < 1000; ++ms) {
     const double now_s = ms / 1000.0;

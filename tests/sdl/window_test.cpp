@@ -118,6 +118,29 @@ TEST_F(WindowTest, AChainKeepsTheWindowInPlace) {
   EXPECT_EQ(old, "");
 }
 
+TEST_F(WindowTest, FullScreenWithoutAWindowManagerKeepsThePictureAndTheStripInTheWindow) {
+  // There is no window manager here: the window keeps its own size however
+  // full screen is asked for, and the picture must stay where it is seen.
+  const std::string picture = headlessPicture("A N N enter 4 B");
+  start("menu1");
+  const std::string window = x_->findWindow("menu1");
+  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+  type(window, "ANN");
+  const std::string size = x_->run({"xdotool", "getwindowgeometry", window}).output;
+  const std::string windowed = x_->windowPixels(window);
+
+  // The keys after F11 are handled after it: once they show, so has it.
+  x_->run({"xdotool", "key", "F11"});
+  x_->run({"xdotool", "type", "--delay", "30", "4B"});
+  EXPECT_EQ(settleOn(window, picture), 0u) << "full screen moved the picture";
+  EXPECT_EQ(x_->run({"xdotool", "getwindowgeometry", window}).output, size);
+  const std::string full = x_->windowPixels(window);
+  const std::size_t strip = static_cast<std::size_t>(kWidth_px * kHeight_px) * kScale * kScale * 3;
+  ASSERT_EQ(full.size(), windowed.size());
+  EXPECT_TRUE(full.compare(strip, std::string::npos, windowed, strip, std::string::npos) == 0)
+      << "the strip is not whole below the screen";
+}
+
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {
   ProgramSandbox box;
   const ProgramRun run = box.run("menu1", {{"SLATE_HOST", std::nullopt},

@@ -63,6 +63,9 @@ HostSettings readHostSettings(const EnvLookup& env) {
     }
   }
   if (const char* text = env("SLATE_SCORES_DIR")) settings.scoresFolder = text;
+  if (const char* text = env(kSoundDeviceVariable)) {
+    settings.soundMissing = std::string_view(text) == kNoSoundDevice;
+  }
   // The window place is the host's own hand-over: anything odd just means
   // the window opens where it would have anyway.
   const char* x = env("SLATE_WINDOW_X");

@@ -32,10 +32,16 @@ struct HostSettings {
   std::optional<std::uint32_t> seed;  // SLATE_SEED
   std::string scoresFolder;           // SLATE_SCORES_DIR, as given
   std::optional<WindowPlace> place;   // from the program before
+  bool soundMissing = false;          // the program before found no sound device
   std::vector<std::string> warnings;  // one line each, for bad settings
 };
 
 HostSettings readHostSettings(const EnvLookup& env);
+
+// The variable that tells the next program there is no sound device, so
+// it neither looks again nor says so again.
+inline constexpr const char* kSoundDeviceVariable = "SLATE_SOUND_DEVICE";
+inline constexpr const char* kNoSoundDevice = "none";
 
 // The variables a chain hands the window's place on in.
 std::vector<std::pair<std::string, std::string>> windowPlaceVariables(const WindowPlace& place);

@@ -4,12 +4,13 @@ namespace slate::sdl {
 
 bool PresentPacer::changed(double now_s) {
   pending_ = true;
-  return due(now_s);
+  return everShown_ && due(now_s);
 }
 
 void PresentPacer::shown(double now_s) {
   lastShown_s_ = now_s;
   pending_ = false;
+  everShown_ = true;
 }
 
 }  // namespace slate::sdl

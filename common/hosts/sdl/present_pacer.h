@@ -1,6 +1,8 @@
 // When to show the screen: at most once a display refresh while a program
 // draws, and always before it waits, so motion is seen and nothing is shown
-// twice. Times are seconds on any steady clock.
+// twice. The first screen waits for the program's first wait: shown at its
+// first drawing it would be half drawn (often still blank). Times are seconds
+// on any steady clock.
 #pragma once
 
 namespace slate::sdl {
@@ -9,7 +11,8 @@ class PresentPacer {
  public:
   explicit PresentPacer(double refresh_s) : refresh_s_(refresh_s) {}
 
-  // The screen changed at now_s; true if it should be shown at once.
+  // The screen changed at now_s; true if it should be shown at once (never
+  // before the first screen has been shown at a wait).
   bool changed(double now_s);
   // An unshown change waits for the next refresh, or for a wait.
   bool pending() const { return pending_; }
@@ -21,6 +24,7 @@ class PresentPacer {
   double refresh_s_;
   double lastShown_s_ = -1e300;
   bool pending_ = false;
+  bool everShown_ = false;
 };
 
 }  // namespace slate::sdl

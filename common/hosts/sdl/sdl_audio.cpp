@@ -1,38 +1,63 @@
 #include "common/hosts/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/hosts/sdl/quiet_stderr.h"
+#include "common/hosts/sdl/sound_probe.h"
 
 namespace slate::sdl {
 namespace {
 
 constexpr double kFullVolumeAmplitude = 8000;  // a quarter of full scale: square waves are loud
+constexpr double kNeverCloses_s = 1e300;
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string programName, int volume_percent)
-    : programName_(std::move(programName)), volume_percent_(volume_percent) {}
+SdlAudio::SdlAudio(std::string programName, int volume_percent, bool knownMissing)
+    : programName_(std::move(programName)),
+      volume_percent_(volume_percent),
+      missing_(knownMissing),
+      failed_(knownMissing) {}
 
 SdlAudio::~SdlAudio() {
   close();
+}
+
+void SdlAudio::noSound(const std::string& why) {
+  std::fprintf(stderr, "%s: %s; playing silently\n", programName_.c_str(), why.c_str());
+  notice_ = "No sound device: playing silently.";
+  missing_ = true;
+}
+
+std::string SdlAudio::takeNotice() {
+  return std::exchange(notice_, {});
 }
 
 bool SdlAudio::open() {
   if (device_ != 0) return true;
   if (failed_ || volume_percent_ <= 0) return false;
   failed_ = true;
+  const SoundProbe probe =
+      probeSound([](const char* name) { return std::getenv(name); },
+                 [](const std::string& path) { return ::access(path.c_str(), F_OK) == 0; });
+  if (!probe.possible) {
+    noSound("no sound device found");
+    return false;
+  }
+  if (!probe.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, probe.driver.c_str());
   // The drivers' own complaints about a missing device stay off the terminal;
   // SDL_GetError holds the one that matters.
   std::optional<QuietStandardError> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
-    std::fprintf(stderr, "%s: no sound (%s); playing silently\n", programName_.c_str(),
-                 SDL_GetError());
+    noSound(std::string("no sound (") + SDL_GetError() + ")");
     return false;
   }
   SDL_AudioSpec wanted{};
@@ -44,19 +69,18 @@ bool SdlAudio::open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   quiet.reset();
   if (device_ == 0) {
-    std::fprintf(stderr, "%s: no sound device (%s); playing silently\n", programName_.c_str(),
-                 SDL_GetError());
+    noSound(std::string("no sound device (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   failed_ = false;
   bufferFrames_ = obtained.samples;
   format_.amplitude = kFullVolumeAmplitude * volume_percent_ / 100.0;
-  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-bool SdlAudio::play(std::span<const Note> notes) {
+bool SdlAudio::play(std::span<const Note> notes, double now_s) {
+  const bool opening = device_ == 0;
   if (!open()) return false;
   std::vector<std::int16_t> samples;
   appendNotes(samples, notes, format_);
@@ -69,6 +93,9 @@ bool SdlAudio::play(std::span<const Note> notes) {
     failed_ = true;
     return false;
   }
+  // A new device starts with the tune already queued: no empty buffer first.
+  if (opening) SDL_PauseAudioDevice(device_, 0);
+  quietFrom_s_ = now_s + remaining_s();
   return true;
 }
 
@@ -78,6 +105,20 @@ double SdlAudio::remaining_s() const {
   if (queued_bytes == 0) return 0;
   return (queued_bytes / sizeof(std::int16_t) + bufferFrames_) /
          static_cast<double>(format_.rate_hz);
+}
+
+double SdlAudio::closesAt_s() const {
+  return device_ == 0 ? kNeverCloses_s : quietFrom_s_ + kQuietClose_s;
+}
+
+void SdlAudio::closeIfQuiet(double now_s) {
+  if (device_ == 0 || now_s < closesAt_s()) return;
+  // Still playing (the device ran late): quiet only once that has ended.
+  if (const double left_s = remaining_s(); left_s > 0) {
+    quietFrom_s_ = now_s + left_s;
+    return;
+  }
+  close();
 }
 
 void SdlAudio::close() {

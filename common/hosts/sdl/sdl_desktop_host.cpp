@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "common/hosts/sdl/key_map.h"
 #include "common/hosts/sdl/notice_strip.h"
 #include "common/hosts/sdl/view_geometry.h"
 #include "common/hosts/sdl/window_keeper.h"
+#include "common/hosts/sdl/window_system.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/palette.h"
@@ -95,7 +97,7 @@ double totalDuration_s(const std::vector<Note>& notes) {
 SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
     : programName_(std::move(programName)),
       settings_(std::move(settings)),
-      audio_(programName_, settings_.volume_percent) {
+      audio_(programName_, settings_.volume_percent, settings_.soundMissing) {
   shownSignal_ = takeShownSignal();
   createWindow();
 }
@@ -220,9 +222,11 @@ void SdlDesktopHost::pumpUntil(double deadline_s, bool stopAtKey) {
     if (stripStale()) present();
     if (stopAtKey && !keys_.empty()) return;
     const double now_s = steadyNow_s();
+    audio_.closeIfQuiet(now_s);
     if (now_s >= deadline_s) return;
-    // A notice whose time is up is taken away even while nothing else happens.
-    const double wake_s = std::min(deadline_s, notices_.endsAt_s());
+    // A notice whose time is up is taken away, and a quiet sound device
+    // closed, even while nothing else happens.
+    const double wake_s = std::min({deadline_s, notices_.endsAt_s(), audio_.closesAt_s()});
     SDL_Event event;
     int got = 0;
     if (wake_s <= now_s) continue;
@@ -243,6 +247,7 @@ void SdlDesktopHost::showPendingBeforeWait() {
 
 std::string SdlDesktopHost::takeKey() {
   pumpPending();
+  audio_.closeIfQuiet(steadyNow_s());
   if (screen_ &&
       ((pacer_.due(steadyNow_s()) && screen_->version() != shownVersion_) || stripStale())) {
     present();
@@ -300,7 +305,15 @@ void SdlDesktopHost::present() {
   }
   SDL_BlitSurface(indexed_, nullptr, converted_, nullptr);
 
-  const View view = layoutView({target->w, target->h}, settings_.aspect);
+  // Without a window manager a full-screen window keeps its own size while
+  // SDL's surface has the display's: the picture goes where it is seen.
+  Size area{target->w, target->h};
+  if (fullscreen_) {
+    if (const auto real = drawableSize(window_)) {
+      area = {std::min(area.w_px, real->w_px), std::min(area.h_px, real->h_px)};
+    }
+  }
+  const View view = layoutView(area, settings_.aspect);
   const Rect& screen = view.screen;
   const int right = screen.x_px + screen.w_px;
   const int bottom = view.strip.y_px + view.strip.h_px;
@@ -330,6 +343,7 @@ void SdlDesktopHost::present() {
     everShown_ = true;
     firstFrameGap_s_ = end_s - show_s;
     signalShown(shownSignal_);
+    if (!heldNotes_.empty()) soundNow(std::exchange(heldNotes_, {}));
   }
 }
 
@@ -383,10 +397,28 @@ WindowPlace SdlDesktopHost::currentPlace() const {
 
 // --- sound --------------------------------------------------------------
 
+bool SdlDesktopHost::soundNow(const std::vector<Note>& notes) {
+  const bool sounding = audio_.play(notes, steadyNow_s());
+  if (const std::string said = audio_.takeNotice(); !said.empty()) notice(said);
+  return sounding;
+}
+
+bool SdlDesktopHost::sound(const std::vector<Note>& notes) {
+  if (screen_ && !everShown_) {
+    heldNotes_.insert(heldNotes_.end(), notes.begin(), notes.end());
+    return false;
+  }
+  return soundNow(notes);
+}
+
 void SdlDesktopHost::playNotes(const std::vector<Note>& notes, bool background) {
-  const bool sounding = audio_.play(notes);
-  if (background) return;
+  if (background) {
+    sound(notes);
+    return;
+  }
+  // The screen so far is shown before the tune, and before the device opens.
   showPendingBeforeWait();
+  const bool sounding = sound(notes);
   if (!sounding) {
     // Silent, but a foreground tune still takes its time, as the programs expect.
     pumpUntil(steadyNow_s() + totalDuration_s(notes), false);
@@ -405,14 +437,12 @@ void SdlDesktopHost::playMusic(std::string_view, const Tune& tune) {
 void SdlDesktopHost::beep() {
   // One warning tone at a time: a held key must not pile up seconds of beeps.
   if (steadyNow_s() < alertEnd_s_) return;
-  if (audio_.play(std::vector<Note>{beepNote()}))
-    alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
+  if (sound({beepNote()})) alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
 }
 
 void SdlDesktopHost::bell() {
   if (steadyNow_s() < alertEnd_s_) return;
-  if (audio_.play(std::vector<Note>{bellNote()}))
-    alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
+  if (sound({bellNote()})) alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
 }
 
 // --- clock and date -----------------------------------------------------
@@ -454,11 +484,14 @@ void SdlDesktopHost::leaving(std::string_view program) {
   }
   // A sibling that is not there is an error while the window still shows.
   siblingExecutable(program);
-  // The keeper must not hold the sound device the next program opens.
-  audio_.close();
   handOn_ = windowPlaceVariables(currentPlace());
+  if (audio_.missing()) handOn_.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
+  // An open device goes with the exec: closing it first would wait for its
+  // thread. Only a keeper holding every descriptor needs it closed.
+  const int connection = windowConnection(window_);
+  if (connection < 0) audio_.close();
   if (everShown_) {
-    const int shownSignal = keepWindowAcrossExec();
+    const int shownSignal = keepWindowAcrossExec(connection);
     handedOff_ = shownSignal >= 0;
     if (handedOff_) handOn_.emplace_back(kShownSignalVariable, std::to_string(shownSignal));
   }

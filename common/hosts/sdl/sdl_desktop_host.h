@@ -65,6 +65,10 @@ class SdlDesktopHost final : public Host {
   bool stripStale();
   void toggleFullscreen();
   void playNotes(const std::vector<Note>& notes, bool background);
+  // Plays the notes, or holds them until the first screen is shown, so that
+  // opening the sound device never delays it.
+  bool sound(const std::vector<Note>& notes);
+  bool soundNow(const std::vector<Note>& notes);
   WindowPlace currentPlace() const;
 
   std::string programName_;
@@ -80,7 +84,8 @@ class SdlDesktopHost final : public Host {
   PresentPacer pacer_{1.0 / 60};
   std::deque<std::string> keys_;
   SdlAudio audio_;
-  double alertEnd_s_ = 0;  // steady-clock time the last beep or bell ends
+  std::vector<Note> heldNotes_;  // sounds asked for before the first screen
+  double alertEnd_s_ = 0;        // steady-clock time the last beep or bell ends
   bool closed_ = false;
   bool handedOff_ = false;
   HandOnSettings handOn_;  // the window's place, for the next program

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -18,11 +19,19 @@ namespace {
 constexpr int kKeeperLimit_ms = 5000;
 
 // Runs in the forked keeper: only async-signal-safe calls from here on.
-[[noreturn]] void keep(int readFd) {
+[[noreturn]] void keep(int readFd, int windowConnection) {
   // Holding the terminal or a parent's pipes open would delay their EOF.
   close(0);
   close(1);
   close(2);
+  if (windowConnection >= 0) {
+    // A sound device held here would be busy for the next program.
+    const unsigned low = static_cast<unsigned>(std::min(readFd, windowConnection));
+    const unsigned high = static_cast<unsigned>(std::max(readFd, windowConnection));
+    if (low > 3) close_range(3, low - 1, 0);
+    if (high > low + 1) close_range(low + 1, high - 1, 0);
+    close_range(high + 1, ~0U, 0);
+  }
   pollfd waiting{readFd, POLLIN, 0};
   poll(&waiting, 1, kKeeperLimit_ms);
   _exit(0);
@@ -30,7 +39,7 @@ constexpr int kKeeperLimit_ms = 5000;
 
 }  // namespace
 
-int keepWindowAcrossExec() {
+int keepWindowAcrossExec(int windowConnection) {
   // A socket rather than a pipe: a late signal to a keeper that has given up
   // must not kill the next program with SIGPIPE.
   int fds[2];
@@ -46,7 +55,7 @@ int keepWindowAcrossExec() {
     const pid_t keeper = fork();
     if (keeper == 0) {
       close(fds[1]);
-      keep(fds[0]);
+      keep(fds[0], windowConnection);
     }
     _exit(0);
   }

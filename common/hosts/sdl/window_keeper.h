@@ -11,9 +11,12 @@ namespace slate::sdl {
 inline constexpr const char* kShownSignalVariable = "SLATE_WINDOW_SHOWN_FD";
 
 // Call just before the exec: starts the keeper and marks every other
-// descriptor close-on-exec. Returns the socket the next program signals on,
-// for its environment under kShownSignalVariable, or -1 if it could not.
-int keepWindowAcrossExec();
+// descriptor close-on-exec. The keeper holds only windowConnection (the
+// window system's socket) of this process's descriptors, so a sound device
+// left open goes with the exec; -1 keeps them all. Returns the socket the
+// next program signals on, for its environment under kShownSignalVariable,
+// or -1 if it could not.
+int keepWindowAcrossExec(int windowConnection);
 
 // In the next program: takes the socket from the environment (-1 if none).
 int takeShownSignal();

@@ -1,0 +1,305 @@
+// One run of the desktop's costs on a private X server, as one table with
+// ratios: each program's first screen against the floor (a bare SDL window
+// drawn through its own surface), each hop between menu1 and factpage in
+// both directions with and without a sound device against the floor's
+// start, idle CPU and wake-ups while waiting and after a tune, peak memory
+// and threads, a headless start's CPU, and a worksheet to a file and to a PDF.
+// Medians of five after a warm-up.
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "screen_sampler.h"
+#include "x_session.h"
+
+namespace {
+
+using slate::test::Environment;
+using slate::test::XvfbSession;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 5;
+const std::string kBin = SLATE_BIN_DIR;
+
+double since_ms(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Over all the process's threads: CPU seconds and context switches (each a wake-up).
+struct Usage {
+  double cpu_s = 0;
+  double switches = 0;
+};
+
+Usage usage(pid_t pid) {
+  Usage total;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), {});
+    if (text.empty()) continue;
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int n = 3; fields >> field && n <= 15; ++n) {
+      if (n == 14 || n == 15) total.cpu_s += std::stod(field) / sysconf(_SC_CLK_TCK);
+    }
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") != std::string::npos) {
+        total.switches += std::stod(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  return total;
+}
+
+double statusValue(pid_t pid, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1));
+  }
+  return 0;
+}
+
+void pause_ms(int ms) {
+  poll(nullptr, 0, ms);
+}
+
+XvfbSession& xServer() {
+  static XvfbSession session;
+  return session;
+}
+
+Environment windowEnvironment(const std::string& folder) {
+  Environment env = xServer().environment();
+  env["TMPDIR"] = folder;
+  env["SLATE_SCALE"] = "3";
+  return env;
+}
+
+// Starts a program and waits for its first shown screen; the time to it.
+struct Started {
+  pid_t pid = -1;
+  double first_ms = 0;
+};
+
+Started startShown(const std::vector<std::string>& argv, Environment env,
+                   const std::string& folder) {
+  int fds[2];
+  socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds);
+  env["SLATE_WINDOW_SHOWN_FD"] = std::to_string(fds[1]);
+  const auto start = Clock::now();
+  Started started;
+  started.pid = slate::test::startProcess(argv, env, folder, -1, "/dev/null", fds[1]);
+  close(fds[1]);
+  pollfd shown{fds[0], POLLIN, 0};
+  char byte = 0;
+  if (poll(&shown, 1, 10000) == 1 && read(fds[0], &byte, 1) == 1)
+    started.first_ms = since_ms(start);
+  close(fds[0]);
+  return started;
+}
+
+struct Row {
+  std::string what;
+  std::string value;
+  std::string ratio;
+};
+std::vector<Row> rows;
+
+std::string fixed(double value, const char* unit, int decimals = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f %s", decimals, value, unit);
+  return text;
+}
+std::string ratioText(double value, double floor) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f x", floor > 0 ? value / floor : 0);
+  return text;
+}
+
+// Median time to the first screen, with memory, threads and a second's idle.
+double firstScreens(const std::string& name, const std::vector<std::string>& argv, Environment env,
+                    double floor_ms) {
+  const std::string folder = std::filesystem::temp_directory_path();
+  std::vector<double> times;
+  double rss = 0, threads = 0, cpu = 0, wakes = 0;
+  for (int run = 0; run <= kRuns; ++run) {
+    const Started s = startShown(argv, env, folder);
+    if (run > 0) {
+      times.push_back(s.first_ms);
+      pause_ms(500);  // the window's own start-up events are over
+      const Usage before = usage(s.pid);
+      pause_ms(1000);
+      const Usage after = usage(s.pid);
+      cpu += (after.cpu_s - before.cpu_s) * 1000 / kRuns;
+      wakes += (after.switches - before.switches) / kRuns;
+      rss += statusValue(s.pid, "VmHWM") / 1024 / kRuns;
+      threads += statusValue(s.pid, "Threads") / kRuns;
+    }
+    slate::test::stopProcess(s.pid);
+  }
+  const double first = median(times);
+  rows.push_back({name + ": first screen", fixed(first, "ms", 1),
+                  floor_ms > 0 ? ratioText(first, floor_ms) : "floor"});
+  rows.push_back({name + ": waiting (1 s)",
+                  fixed(cpu, "ms CPU", 1) + ", " + fixed(wakes, "wake-ups") + ", " +
+                      fixed(rss, "MB") + ", " + fixed(threads, "threads"),
+                  ""});
+  return first;
+}
+
+// Key to the next program's first screen, seen on the screen itself.
+void hops(const std::string& sound, Environment env, double floor_ms) {
+  const std::string folder = std::filesystem::temp_directory_path();
+  std::vector<double> there, back;
+  for (int run = 0; run <= kRuns; ++run) {
+    const Started s = startShown({kBin + "/menu1"}, env, folder);
+    const std::string window = xServer().findWindow("menu1");
+    xServer().run({"xdotool", "windowfocus", "--sync", window});
+    xServer().run({"xdotool", "type", "--delay", "20", "ANN"});
+    xServer().run({"xdotool", "key", "Return"});
+    xServer().run({"xdotool", "type", "--delay", "20", "4B"});
+    xServer().run({"xdotool", "key", "Return"});
+    const auto timeHop = [&](const std::string& key, const std::string& next) {
+      const std::string geometry =
+          xServer().run({"xdotool", "getwindowgeometry", "--shell", window}).output;
+      int x = 0, y = 0;
+      std::sscanf(geometry.c_str(), "WINDOW=%*d X=%d Y=%d", &x, &y);
+      slate::test::ScreenSampler sampler(xServer().display(), x, y, 960, 600, 3);
+      pause_ms(50);
+      const auto start = Clock::now();
+      xServer().run({"xdotool", "key", key});
+      // The next program's first screen is the last change the screen shows.
+      std::string found;
+      while (found.empty() && since_ms(start) < 5000) found = xServer().findWindow(next, false);
+      pause_ms(200);
+      const double ms =
+          std::chrono::duration<double, std::milli>(sampler.lastChange() - start).count();
+      sampler.stop();
+      return ms;
+    };
+    const double a = timeHop("4", "factpage");
+    const std::string facts = xServer().findWindow("factpage");
+    xServer().run({"xdotool", "windowfocus", "--sync", facts});
+    xServer().run({"xdotool", "key", "space"});
+    pause_ms(100);
+    const double b = timeHop("3", "menu1");
+    if (run > 0) {
+      there.push_back(a);
+      back.push_back(b);
+    }
+    slate::test::stopProcess(s.pid);
+    const std::string last = xServer().findWindow("menu1", false);
+    if (!last.empty()) xServer().run({"xdotool", "windowclose", last});
+  }
+  rows.push_back({"hop menu1 -> factpage, " + sound, fixed(median(there), "ms", 1),
+                  ratioText(median(there), floor_ms)});
+  rows.push_back({"hop factpage -> menu1, " + sound, fixed(median(back), "ms", 1),
+                  ratioText(median(back), floor_ms)});
+}
+
+// A headless run's CPU (children included) for a key script.
+double headlessCpu_ms(const std::string& program, const std::string& keys,
+                      const Environment& extra) {
+  const std::string folder = std::filesystem::temp_directory_path() / "slate-bench-headless";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/keys") << keys << "\n";
+  std::vector<double> cpu;
+  for (int run = 0; run <= kRuns; ++run) {
+    Environment env = slate::test::cleanEnvironment();
+    env["SLATE_HOST"] = "headless";
+    env["SLATE_KEYS"] = folder + "/keys";
+    env["TMPDIR"] = folder;
+    env["SLATE_SEED"] = "7";
+    for (const auto& [name, value] : extra) env[name] = value;
+    const pid_t pid = slate::test::startProcess({kBin + "/" + program}, env, folder);
+    int status = 0;
+    rusage used{};
+    wait4(pid, &status, 0, &used);
+    const double ms = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
+                      (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
+    if (run > 0) cpu.push_back(ms);
+  }
+  std::filesystem::remove_all(folder);
+  return median(cpu);
+}
+
+}  // namespace
+
+int main() {
+  if (!XvfbSession::available()) {
+    std::fprintf(stderr, "bench_hops: needs Xvfb, xdotool and ImageMagick\n");
+    return 1;
+  }
+  Environment quiet = windowEnvironment("/tmp");
+  quiet["SLATE_VOLUME"] = "0";
+  const double floor_ms =
+      firstScreens("floor (bare SDL window)", {kBin + "/sdl_probe", "surface"}, quiet, 0);
+  for (const char* program : {"menu1", "borrower", "quizzer", "gridpage", "factpage"}) {
+    firstScreens(program, {kBin + "/" + program}, quiet, floor_ms);
+  }
+  Environment dummy = windowEnvironment("/tmp");
+  dummy["SDL_AUDIODRIVER"] = "dummy";
+  firstScreens("factpage, tune playing (dummy sound)", {kBin + "/factpage"}, dummy, floor_ms);
+  {
+    // After its tune, once the device has been quiet for a while.
+    const Started s = startShown({kBin + "/factpage"}, dummy, "/tmp");
+    pause_ms(4000);
+    const Usage before = usage(s.pid);
+    pause_ms(1000);
+    const Usage after = usage(s.pid);
+    rows.push_back({"factpage: waiting after a tune (1 s)",
+                    fixed((after.cpu_s - before.cpu_s) * 1000, "ms CPU", 1) + ", " +
+                        fixed(after.switches - before.switches, "wake-ups") + ", " +
+                        fixed(statusValue(s.pid, "Threads"), "threads"),
+                    ""});
+    slate::test::stopProcess(s.pid);
+  }
+  hops("with sound (dummy)", dummy, floor_ms);
+  Environment none = windowEnvironment("/tmp");
+  hops("no sound device", none, floor_ms);
+
+  const double headless = headlessCpu_ms("menu1", "", {});
+  rows.push_back(
+      {"headless start of menu1 to its first key wait", fixed(headless, "ms CPU", 1), ""});
+  const std::string out = std::filesystem::temp_directory_path() / "slate-bench-out";
+  std::filesystem::create_directories(out);
+  rows.push_back({"worksheets to a file (factpage, headless)",
+                  fixed(headlessCpu_ms("factpage", "space 1 space space 3",
+                                       {{"SLATE_PRINTER", "file:" + out + "/sheet.prn"}}),
+                        "ms CPU", 1),
+                  ""});
+  rows.push_back(
+      {"worksheets to a PDF (factpage, headless)",
+       fixed(headlessCpu_ms("factpage", "space 1 space space 3", {{"SLATE_PRINTER", "pdf:" + out}}),
+             "ms CPU", 1),
+       ""});
+  std::filesystem::remove_all(out);
+
+  std::size_t width = 0;
+  for (const Row& row : rows) width = std::max(width, row.what.size());
+  std::printf("| %-*s | %s | %s |\n", static_cast<int>(width), "measure", "value", "vs floor");
+  std::printf("|%s|---|---|\n", std::string(width + 2, '-').c_str());
+  for (const Row& row : rows) {
+    std::printf("| %-*s | %s | %s |\n", static_cast<int>(width), row.what.c_str(),
+                row.value.c_str(), row.ratio.c_str());
+  }
+  return 0;
+}
