@@ -7,7 +7,7 @@
 
 #include "common/digits/large_digit.h"
 #include "common/platform/picture.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "quizzer/game_screen.h"
 #include "quizzer/problem.h"
 #include "quizzer/problem_loop.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 

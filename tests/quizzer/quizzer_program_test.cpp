@@ -10,9 +10,9 @@
 
 #include "assets/assets.h"
 #include "assets/picture_pixels.h"
-#include "programs/program_trace.h"
-#include "programs/snapshot.h"
 #include "support/program_runner.h"
+#include "support/program_trace.h"
+#include "support/snapshot.h"
 
 namespace slate::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/platform/keys.h"
 #include "common/platform/picture.h"
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "factpage/start_up.h"
 #include "gridpage/start_up.h"
 #include "quizzer/start_up.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tutor/tutor_rig.h"
+#include "borrower/tutor_rig.h"
 
 namespace slate::test {
 namespace {

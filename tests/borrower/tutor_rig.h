@@ -14,7 +14,7 @@
 #include "borrower/tutor.h"
 #include "common/drill/drill.h"
 #include "common/platform/picture.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "tutor/tutor_rig.h"
+#include "borrower/tutor_rig.h"
 
 namespace slate::test {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "assets/assets.h"
 #include "common/platform/picture.h"
-#include "program_trace.h"
-#include "snapshot.h"
 #include "support/program_runner.h"
+#include "support/program_trace.h"
+#include "support/snapshot.h"
 
 namespace slate::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "program_trace.h"
-#include "snapshot.h"
 #include "support/program_runner.h"
+#include "support/program_trace.h"
+#include "support/snapshot.h"
 
 namespace slate::test {
 namespace {
@@ -109,11 +109,12 @@ TEST_P(BoardSnapshots, ShowTheCellsTheRuleAndTheCommas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DigitCounts, BoardSnapshots,
-    ::testing::Values(BoardShot{2, {128, 144}, 108, 164, -1},
-                      BoardShot{5, {104, 120, 136, 152, 168}, 84, 194, 131}),
-    [](const auto& info) { return std::to_string(info.param.digitCount) + "Digits"; });
+INSTANTIATE_TEST_SUITE_P(DigitCounts, BoardSnapshots,
+                         ::testing::Values(BoardShot{2, {128, 144}, 108, 164, -1},
+                                           BoardShot{5, {104, 120, 136, 152, 168}, 84, 194, 131}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.digitCount) + "Digits";
+                         });
 
 }  // namespace
 }  // namespace slate::test
