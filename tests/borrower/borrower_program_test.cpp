@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "support/pixel_probe.h"
 #include "support/program_runner.h"
 #include "support/program_trace.h"
 #include "support/snapshot.h"
