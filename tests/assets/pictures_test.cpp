@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/assets.h"
-#include "picture_pixels.h"
+#include "support/pixel_probe.h"
 
 namespace slate {
 namespace {

@@ -6,24 +6,11 @@
 #include <string>
 
 #include "common/digits/large_digit.h"
-#include "common/platform/picture.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
+#include "support/pixel_probe.h"
 
 namespace slate::test {
 namespace {
-
-// Pixels of the picture's rectangle at (x, y) that are not as expected: a
-// lit pixel in colour lit, a dark one black.
-int mismatches(const Screen& screen, std::span<const std::int16_t> picture, int x, int y, int lit) {
-  int wrong = 0;
-  for (int py = 0; py < pictureRows(picture); ++py) {
-    for (int px = 0; px < pictureWidth_px(picture); ++px) {
-      const int expected = picturePixel(picture, px, py) == 0 ? 0 : lit;
-      wrong += screen.pixel(x + px, y + py) != expected;
-    }
-  }
-  return wrong;
-}
 
 TEST(LargeDigits, AreCopiedWholeAndTheirWholeStrokeRecoloured) {
   for (int digit = 0; digit <= 9; ++digit) {
@@ -35,13 +22,13 @@ TEST(LargeDigits, AreCopiedWholeAndTheirWholeStrokeRecoloured) {
     // A plain copy: the dark pixels black whatever stood there.
     rig.screen().fillBox(30, 40, 70, 80, 1);
     copyLargeDigit(rig.screen(), rig.state, digit, 40, 50);
-    EXPECT_EQ(mismatches(rig.screen(), picture, 40, 50, 2), 0) << "magenta";
+    EXPECT_EQ(pictureMismatch(rig.screen(), picture, 40, 50, 2), "") << "magenta";
 
     // On the black the programs write them on.
     drawLargeDigit(rig.screen(), rig.state, digit, 100, 120);
-    EXPECT_EQ(mismatches(rig.screen(), picture, 100, 120, 3), 0) << "white";
+    EXPECT_EQ(pictureMismatch(rig.screen(), picture, 100, 120, 3), "") << "white";
     recolourLargeDigit(rig.screen(), 100, 120, 1);
-    EXPECT_EQ(mismatches(rig.screen(), picture, 100, 120, 1), 0) << "recoloured";
+    EXPECT_EQ(pictureMismatch(rig.screen(), picture, 100, 120, 1), "") << "recoloured";
   }
 }
 

@@ -16,7 +16,7 @@
 #include "common/platform/keys.h"
 #include "common/registry/registry.h"
 #include "program/trivial_drill.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 #include "support/scratch_folder.h"
 
 namespace slate::test {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "programs/snapshot.h"
 #include "support/program_runner.h"
+#include "support/snapshot.h"
 
 namespace slate {
 namespace {

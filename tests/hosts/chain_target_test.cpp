@@ -9,7 +9,7 @@
 #include "common/registry/registry.h"
 #include "common/runner/run_program.h"
 #include "programs/programs.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate {
 namespace {

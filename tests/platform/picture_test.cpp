@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/platform/screen.h"
-#include "platform/screen_helpers.h"
+#include "platform/counting_listener.h"
+#include "support/pixel_probe.h"
 
 namespace slate {
 namespace {
@@ -29,7 +30,7 @@ TEST(PictureFormat, ByteOrderOfAHandMadePicture) {
       EXPECT_EQ(screen.pixel(10 + x, 20 + y), expected[y][x]) << x << "," << y;
     }
   }
-  EXPECT_EQ(testing::litPixels(screen).size(), 5u);
+  EXPECT_EQ(test::litPixels(screen).size(), 5u);
 
   const std::uint8_t colours[] = {1, 2, 3, 3, 0, 1};
   EXPECT_EQ(makePicture(3, 2, colours), kHandMade);
@@ -132,16 +133,15 @@ TEST(PictureDraw, XorTwiceRestoresAndCopyWritesColourZero) {
   EXPECT_EQ(screen.pixel(100, 50), 0);
   EXPECT_EQ(screen.pixel(100, 52), 0);
   EXPECT_EQ(screen.pixel(99, 50), 3);
-  EXPECT_EQ(testing::countColour(screen, 0), 4);
+  EXPECT_EQ(test::countColour(screen, 0), 4);
 }
 
 TEST(PictureDraw, ClippedAtEveryEdge) {
   std::vector<std::uint8_t> colours(6 * 5);
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 1 + i % 3;
   const auto picture = makePicture(6, 5, colours);
-  const testing::Point corners[] = {{-3, 50}, {317, 50},  {50, -2},   {50, 197},
-                                    {-3, -2}, {317, 197}, {-6, 0},    {320, 0},
-                                    {0, -5},  {0, 200},   {-40000, 0}};
+  const test::Coord corners[] = {{-3, 50}, {317, 50}, {50, -2}, {50, 197}, {-3, -2},   {317, 197},
+                                 {-6, 0},  {320, 0},  {0, -5},  {0, 200},  {-40000, 0}};
   for (const auto& [left, top] : corners) {
     Screen screen;
     screen.drawPicture(left, top, picture, DrawMode::Copy);
@@ -154,7 +154,7 @@ TEST(PictureDraw, ClippedAtEveryEdge) {
         ++shown;
       }
     }
-    EXPECT_EQ(static_cast<int>(testing::litPixels(screen).size()), shown) << left << "," << top;
+    EXPECT_EQ(static_cast<int>(test::litPixels(screen).size()), shown) << left << "," << top;
   }
 }
 
@@ -163,15 +163,15 @@ TEST(PictureDraw, ShortOrEmptyArrays) {
   const std::vector<std::int16_t> cut{16, 2, static_cast<std::int16_t>(0xFFFF)};
   Screen screen;
   screen.drawPicture(0, 0, std::span(cut).first(3), DrawMode::Copy);
-  EXPECT_EQ(testing::litPixels(screen).size(), 8u);  // two bytes of 4 pixels
+  EXPECT_EQ(test::litPixels(screen).size(), 8u);  // two bytes of 4 pixels
 
-  testing::CountingListener listener;
+  test::CountingListener listener;
   Screen blank;
   blank.setListener(&listener);
   const std::vector<std::int16_t> empties[] = {
       {}, {0, 5, -1}, {8, 0, -1}, {-8, 2, -1}, {8, -2, -1}};
   for (const auto& empty : empties) blank.drawPicture(0, 0, empty, DrawMode::Copy);
-  EXPECT_TRUE(testing::litPixels(blank).empty());
+  EXPECT_TRUE(test::litPixels(blank).empty());
   EXPECT_EQ(listener.changes, 0);
 }
 

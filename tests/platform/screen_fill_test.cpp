@@ -4,12 +4,13 @@
 #include <string>
 
 #include "common/platform/screen.h"
-#include "platform/screen_helpers.h"
+#include "platform/counting_listener.h"
+#include "support/pixel_probe.h"
 
 namespace slate {
 namespace {
 
-using testing::countColour;
+using test::countColour;
 
 constexpr int kBorder = 3;
 
@@ -53,7 +54,7 @@ TEST_F(BoxedRegion, PaintInTheBorderColourStillFillsTheWholeRegion) {
 }
 
 TEST_F(BoxedRegion, StartOnTheBorderOrOffScreenPaintsNothing) {
-  testing::CountingListener listener;
+  test::CountingListener listener;
   screen.setListener(&listener);
   const auto before = screen.pixels();
   screen.fill(10, 15, 1, kBorder);

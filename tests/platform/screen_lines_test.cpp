@@ -4,18 +4,19 @@
 #include <functional>
 
 #include "common/platform/screen.h"
-#include "platform/screen_helpers.h"
+#include "platform/counting_listener.h"
+#include "support/pixel_probe.h"
 
 namespace slate {
 namespace {
 
-using testing::litPixels;
-using testing::Point;
-using testing::rectPoints;
-using testing::sorted;
+using test::Coord;
+using test::litPixels;
+using test::rectPoints;
+using test::sorted;
 
-std::vector<Point> join(std::initializer_list<std::vector<Point>> parts) {
-  std::vector<Point> all;
+std::vector<Coord> join(std::initializer_list<std::vector<Coord>> parts) {
+  std::vector<Coord> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
   return sorted(all);
 }
@@ -23,7 +24,7 @@ std::vector<Point> join(std::initializer_list<std::vector<Point>> parts) {
 struct DrawCase {
   const char* name;
   std::function<void(Screen&)> draw;
-  std::vector<Point> lit;
+  std::vector<Coord> lit;
 };
 
 TEST(ScreenLines, PaintExactlyTheirPixels) {
@@ -78,7 +79,7 @@ TEST(ScreenLines, PaintInTheGivenColour) {
 }
 
 TEST(ScreenLines, DrawingOffScreenChangesNothing) {
-  testing::CountingListener listener;
+  test::CountingListener listener;
   Screen screen;
   screen.setListener(&listener);
   screen.line(-10, -10, -1, -1, 3);

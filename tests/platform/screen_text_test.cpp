@@ -1,44 +1,29 @@
 // Text on the screen: cells, the cursor, wrapping, scrolling and the trace.
 #include <gtest/gtest.h>
 
-#include "assets/assets.h"
 #include "common/platform/picture.h"
 #include "common/platform/screen.h"
-#include "platform/screen_helpers.h"
+#include "platform/counting_listener.h"
+#include "support/pixel_probe.h"
 
 namespace slate {
 namespace {
 
-// True when the cell shows exactly the glyph of c: colour 3 ink on colour 0.
-::testing::AssertionResult cellShows(const Screen& screen, int row, int column, unsigned char c) {
-  const auto& glyph = assets::glyph(c);
-  for (int dy = 0; dy < 8; ++dy) {
-    for (int dx = 0; dx < 8; ++dx) {
-      const int expected = (glyph[dy] >> (7 - dx)) & 1 ? 3 : 0;
-      const int actual = screen.pixel((column - 1) * 8 + dx, (row - 1) * 8 + dy);
-      if (actual != expected) {
-        return ::testing::AssertionFailure()
-               << "cell " << row << "," << column << " pixel " << dx << "," << dy << " is "
-               << actual << ", glyph of '" << c << "' wants " << expected;
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using test::glyphMismatch;
 
 class ScreenText : public ::testing::Test {
  protected:
   void SetUp() override { screen.setListener(&listener); }
   Screen screen;
-  testing::CountingListener listener;
+  test::CountingListener listener;
 };
 
 TEST_F(ScreenText, PrintRepaintsTheWholeCellAndMovesRight) {
   screen.fillBox(0, 0, 319, 199, 2);
   screen.locate(3, 5);
   screen.print("A~");
-  EXPECT_TRUE(cellShows(screen, 3, 5, 'A'));
-  EXPECT_TRUE(cellShows(screen, 3, 6, '~'));
+  EXPECT_EQ(glyphMismatch(screen, 3, 5, 'A'), "");
+  EXPECT_EQ(glyphMismatch(screen, 3, 6, '~'), "");
   EXPECT_EQ(screen.pixel(7 * 8, 2 * 8), 2);  // the next cell is untouched
   EXPECT_EQ(screen.cellChar(3, 5), 'A');
   EXPECT_EQ(screen.cellChar(3, 6), '~');
@@ -65,7 +50,7 @@ TEST_F(ScreenText, WrapsAfterColumnForty) {
   EXPECT_EQ(screen.cellChar(2, 39), 'X');
   EXPECT_EQ(screen.cellChar(2, 40), 'Y');
   EXPECT_EQ(screen.cellChar(3, 1), 'Z');
-  EXPECT_TRUE(cellShows(screen, 3, 1, 'Z'));
+  EXPECT_EQ(glyphMismatch(screen, 3, 1, 'Z'), "");
   EXPECT_EQ(screen.cursorRow(), 3);
   EXPECT_EQ(screen.cursorColumn(), 2);
 }
@@ -83,8 +68,8 @@ TEST_F(ScreenText, LineEndAndWrapAtRowTwentyFiveScroll) {
   EXPECT_EQ(screen.textRow(25), std::string(40, ' '));
   EXPECT_EQ(screen.pixel(0, 7), 1);
   EXPECT_EQ(screen.pixel(0, 15), 0);
-  EXPECT_TRUE(cellShows(screen, 24, 1, 'E'));
-  EXPECT_TRUE(cellShows(screen, 25, 1, ' '));
+  EXPECT_EQ(glyphMismatch(screen, 24, 1, 'E'), "");
+  EXPECT_EQ(glyphMismatch(screen, 25, 1, ' '), "");
   EXPECT_EQ(screen.cursorRow(), 25);
   EXPECT_EQ(screen.cursorColumn(), 1);
 
@@ -133,7 +118,7 @@ TEST_F(ScreenText, UnprintableCharactersTakeACellAndShowBlank) {
       "\x01\xC9"
       "A");
   EXPECT_EQ(screen.textRow(1).substr(0, 3), "  A");
-  EXPECT_TRUE(cellShows(screen, 1, 2, 0xC9));
+  EXPECT_EQ(glyphMismatch(screen, 1, 2, 0xC9), "");
   EXPECT_EQ(screen.cursorColumn(), 4);
 }
 
@@ -160,7 +145,7 @@ TEST_F(ScreenText, ClearBlanksEverythingAndHomesTheCursor) {
   screen.print("TEXT");
   screen.fillBox(0, 0, 40, 40, 2);
   screen.clear();
-  EXPECT_TRUE(testing::litPixels(screen).empty());
+  EXPECT_TRUE(test::litPixels(screen).empty());
   EXPECT_EQ(screen.textRow(10), std::string(40, ' '));
   EXPECT_EQ(screen.cursorRow(), 1);
   EXPECT_EQ(screen.cursorColumn(), 1);

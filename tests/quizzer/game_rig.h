@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "assets/picture_pixels.h"
 #include "common/drill/drill.h"
 #include "common/state/shared_state.h"
 #include "quizzer/game_screen.h"
 #include "quizzer/problem.h"
 #include "quizzer/problem_loop.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
+#include "support/pixel_probe.h"
 
 namespace slate::test {
 
@@ -39,31 +39,6 @@ struct GameRig {
   GameProblem problem;
   ProblemLoop problems{drill, game, problem};
 };
-
-// Pixels where the screen at (x, y) differs from the picture: its lit pixels
-// in colour lit (or their own colour when lit is 0), its dark ones black.
-inline int pictureMismatches(const Screen& screen, std::span<const std::int16_t> picture, int x,
-                             int y, int lit = 0) {
-  const PicturePixels p = readPicture(picture);
-  int wrong = 0;
-  for (int py = 0; py < p.rows; ++py) {
-    for (int px = 0; px < p.width_px; ++px) {
-      const int colour = p.at(px, py);
-      const int expected = colour == 0 ? 0 : (lit == 0 ? colour : lit);
-      wrong += screen.pixel(x + px, y + py) != expected;
-    }
-  }
-  return wrong;
-}
-
-// Pixels of the rectangle (corners inclusive) that are not that colour.
-inline int boxMismatches(const Screen& screen, int x1, int y1, int x2, int y2, int colour) {
-  int wrong = 0;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) wrong += screen.pixel(x, y) != colour;
-  }
-  return wrong;
-}
 
 // The border patterns as colours, row by row: a pattern repeats every 4
 // pixels across and every row count down, anchored at the screen's corner.

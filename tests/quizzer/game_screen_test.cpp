@@ -20,15 +20,15 @@ TEST(Board, HasTheDoubleFrameAndTheBandInItsPatternOverAnyOldScreen) {
     const Screen& s = g.screen();
     for (const auto& [x1, y1, x2, y2] :
          std::vector<std::array<int, 4>>{{10, 66, 225, 156}, {15, 71, 220, 151}}) {
-      EXPECT_EQ(boxMismatches(s, x1, y1, x2, y1, 1) + boxMismatches(s, x1, y2, x2, y2, 1) +
-                    boxMismatches(s, x1, y1, x1, y2, 1) + boxMismatches(s, x2, y1, x2, y2, 1),
-                0)
+      EXPECT_EQ(boxMismatch(s, x1, y1, x2, y1, 1) + boxMismatch(s, x1, y2, x2, y2, 1) +
+                    boxMismatch(s, x1, y1, x1, y2, 1) + boxMismatch(s, x2, y1, x2, y2, 1),
+                "")
           << "outline " << x1 << "," << y1;
     }
     EXPECT_EQ(bandMismatches(s, pattern), 0);
-    EXPECT_EQ(boxMismatches(s, 16, 72, 219, 150, 0), 0) << "inside the board";
-    EXPECT_EQ(boxMismatches(s, 230, 63, 319, 153, 0), 0) << "right-hand panel";
-    EXPECT_EQ(boxMismatches(s, 0, 157, 319, 199, 0), 0) << "bottom strip";
+    EXPECT_EQ(boxMismatch(s, 16, 72, 219, 150, 0), "") << "inside the board";
+    EXPECT_EQ(boxMismatch(s, 230, 63, 319, 153, 0), "") << "right-hand panel";
+    EXPECT_EQ(boxMismatch(s, 0, 157, 319, 199, 0), "") << "bottom strip";
     EXPECT_EQ(s.pixel(5, 100), 3) << "left of the board is not the board's to clear";
   }
 }
@@ -43,7 +43,7 @@ TEST(TextPlace, ShowsEachTextAloneWithoutTouchingItsNeighbours) {
   g.game.showText("Try again!");
   g.game.showText("Great!");
   EXPECT_EQ(s.textRow(10), std::string(28, ' ') + "<Great!    >");
-  EXPECT_EQ(boxMismatches(s, 280, 72, 311, 79, 0), 0) << "the old text's pixels";
+  EXPECT_EQ(boxMismatch(s, 280, 72, 311, 79, 0), "") << "the old text's pixels";
 }
 
 struct TakeAwayCase {
@@ -73,22 +73,22 @@ TEST(TakingAway, LeavesFramesWhereObjectsWentAndTheRestStanding) {
       ASSERT_EQ(cell.x, 18 + 32 * ((n - 1) % 6));
       ASSERT_EQ(cell.y, 74 + 25 * ((n - 1) / 6));
       if (n > 9) {
-        EXPECT_EQ(pictureMismatches(s, object, cell.x, cell.y), 0);
+        EXPECT_EQ(pictureMismatch(s, object, cell.x, cell.y), "");
         EXPECT_EQ(s.pixel(cell.x + 1, cell.y + 1), 0) << "no frame";
         continue;
       }
       const int x = cell.x, y = cell.y;
-      EXPECT_EQ(boxMismatches(s, x + 1, y + 1, x + 29, y + 1, c.frameColour) +
-                    boxMismatches(s, x + 1, y + 24, x + 29, y + 24, c.frameColour) +
-                    boxMismatches(s, x + 1, y + 1, x + 1, y + 24, c.frameColour) +
-                    boxMismatches(s, x + 29, y + 1, x + 29, y + 24, c.frameColour),
-                0)
+      EXPECT_EQ(boxMismatch(s, x + 1, y + 1, x + 29, y + 1, c.frameColour) +
+                    boxMismatch(s, x + 1, y + 24, x + 29, y + 24, c.frameColour) +
+                    boxMismatch(s, x + 1, y + 1, x + 1, y + 24, c.frameColour) +
+                    boxMismatch(s, x + 29, y + 1, x + 29, y + 24, c.frameColour),
+                "")
           << "frame";
       if (c.option == 2) {
-        EXPECT_EQ(pictureMismatches(s, g.rig.state.digitPicture(n), x + 8, y + 5), 0);
-        EXPECT_EQ(boxMismatches(s, x + 2, y + 2, x + 28, y + 4, 0), 0) << "above the digit";
+        EXPECT_EQ(pictureMismatch(s, g.rig.state.digitPicture(n), x + 8, y + 5), "");
+        EXPECT_EQ(boxMismatch(s, x + 2, y + 2, x + 28, y + 4, 0), "") << "above the digit";
       } else {
-        EXPECT_EQ(boxMismatches(s, x + 2, y + 2, x + 28, y + 23, 0), 0) << "inside the frame";
+        EXPECT_EQ(boxMismatch(s, x + 2, y + 2, x + 28, y + 23, 0), "") << "inside the frame";
       }
     }
   }
@@ -119,7 +119,7 @@ TEST(ObjectGrid, StandsInRowsOfSixPlacedByOptionAndGroupSize) {
     const int last = c.minuend - 1;
     const int lastX = 18 + 32 * (last % 6);
     const int lastY = c.topY + 25 * (last / 6);
-    EXPECT_EQ(pictureMismatches(g.screen(), g.rig.state.objectPicture(1), lastX, lastY), 0)
+    EXPECT_EQ(pictureMismatch(g.screen(), g.rig.state.objectPicture(1), lastX, lastY), "")
         << "last object at " << lastX << "," << lastY;
     EXPECT_EQ(g.screen().pixel(19, c.topY + 1), 1) << "first frame's corner";
     EXPECT_EQ(g.screen().pixel(19, c.topY), 0) << "nothing above the first frame";

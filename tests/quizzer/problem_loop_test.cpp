@@ -55,21 +55,21 @@ TEST(ProblemLayout, PutsEachPartOfTheProblemInItsPlace) {
     const std::string digits = std::to_string(c.minuend);
     for (std::size_t i = 0; i < digits.size(); ++i) {
       EXPECT_EQ(
-          pictureMismatches(s, g.rig.state.digitPicture(digits[i] - '0'), c.minuendX[i], c.rowY, 3),
-          0)
+          pictureMismatch(s, g.rig.state.digitPicture(digits[i] - '0'), c.minuendX[i], c.rowY, 3),
+          "")
           << "minuend digit " << i + 1 << " at x " << c.minuendX[i];
     }
-    EXPECT_EQ(boxMismatches(s, c.minusX + 2, c.minusY + 11, c.minusX + 13, c.minusY + 12, 3), 0)
+    EXPECT_EQ(boxMismatch(s, c.minusX + 2, c.minusY + 11, c.minusX + 13, c.minusY + 12, 3), "")
         << "minus";
-    EXPECT_EQ(
-        pictureMismatches(s, g.rig.state.digitPicture(c.subtrahend), c.subtrahendX, c.rowY, 3), 0)
+    EXPECT_EQ(pictureMismatch(s, g.rig.state.digitPicture(c.subtrahend), c.subtrahendX, c.rowY, 3),
+              "")
         << "subtrahend";
-    EXPECT_EQ(boxMismatches(s, c.equalsX + 10, c.rowY + 4, c.equalsX + 21, c.rowY + 5, 3) +
-                  boxMismatches(s, c.equalsX + 10, c.rowY + 8, c.equalsX + 21, c.rowY + 9, 3) +
-                  boxMismatches(s, c.equalsX + 10, c.rowY + 6, c.equalsX + 21, c.rowY + 7, 0),
-              0)
+    EXPECT_EQ(boxMismatch(s, c.equalsX + 10, c.rowY + 4, c.equalsX + 21, c.rowY + 5, 3) +
+                  boxMismatch(s, c.equalsX + 10, c.rowY + 8, c.equalsX + 21, c.rowY + 9, 3) +
+                  boxMismatch(s, c.equalsX + 10, c.rowY + 6, c.equalsX + 21, c.rowY + 7, 0),
+              "")
         << "equals";
-    EXPECT_EQ(pictureMismatches(s, g.rig.state.digitPicture(difference), c.answerX, c.rowY, 3), 0)
+    EXPECT_EQ(pictureMismatch(s, g.rig.state.digitPicture(difference), c.answerX, c.rowY, 3), "")
         << "answer";
   }
 }
@@ -82,7 +82,7 @@ TEST(ProblemLayout, DrawsTheSidePictureForTheOption) {
     g.rig.host.addKey("3");
     g.game.drawBoard(1);
     g.problems.run();
-    EXPECT_EQ(pictureMismatches(g.screen(), g.rig.state.sidePicture, 230, y), 0);
+    EXPECT_EQ(pictureMismatch(g.screen(), g.rig.state.sidePicture, 230, y), "");
   }
 }
 
@@ -154,7 +154,7 @@ TEST(CountingBack, GivesASecondTryAndThenShowsTheProblem) {
     EXPECT_EQ(g.problem.secondTry, c.keys.size() > 1 ? 1 : 0);
     EXPECT_EQ(g.drill.rightCount, 0) << "option 2 is not scored";
     const int last = c.keys.back()[0] - '0';
-    EXPECT_EQ(pictureMismatches(g.screen(), g.rig.state.digitPicture(last), 128, 158, 3), 0)
+    EXPECT_EQ(pictureMismatch(g.screen(), g.rig.state.digitPicture(last), 128, 158, 3), "")
         << "the last answer stands alone at the answer place";
   }
 }

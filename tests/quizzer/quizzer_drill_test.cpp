@@ -21,12 +21,12 @@ TEST(DrillScreen, KeepsTheStartScreenTopOrShowsTheBannerForTheScore) {
     g.screen().fillBox(0, 0, 319, 199, 3);
     program.prepareDrillScreen(g.drill);
     const Screen& s = g.screen();
-    EXPECT_EQ(boxMismatches(s, 0, 72, 319, 199, 0), 0) << "cleared from pixel row 72";
+    EXPECT_EQ(boxMismatch(s, 0, 72, 319, 199, 0), "") << "cleared from pixel row 72";
     if (option <= 2) {
-      EXPECT_EQ(boxMismatches(s, 0, 0, 319, 71, 3), 0) << "the start screen's top stays";
+      EXPECT_EQ(boxMismatch(s, 0, 0, 319, 71, 3), "") << "the start screen's top stays";
     } else {
-      EXPECT_EQ(pictureMismatches(s, g.rig.state.bannerPicture, 10, 20), 0) << "banner";
-      EXPECT_EQ(boxMismatches(s, 0, 0, 250, 19, 0), 0) << "the rest of the top cleared";
+      EXPECT_EQ(pictureMismatch(s, g.rig.state.bannerPicture, 10, 20), "") << "banner";
+      EXPECT_EQ(boxMismatch(s, 0, 0, 250, 19, 0), "") << "the rest of the top cleared";
     }
   }
 }

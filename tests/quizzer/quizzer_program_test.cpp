@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "assets/picture_pixels.h"
-#include "programs/program_trace.h"
-#include "programs/snapshot.h"
+#include "support/pixel_probe.h"
 #include "support/program_runner.h"
+#include "support/program_trace.h"
+#include "support/snapshot.h"
 
 namespace slate::test {
 namespace {
@@ -26,18 +26,6 @@ std::vector<std::int16_t> builtBanner() {
   const auto values = assets::quizzerBannerValues();
   std::copy(values.begin(), values.end(), banner.begin() + 31);
   return banner;
-}
-
-// Banner pixels that differ from the snapshot at (x, y).
-int bannerMismatches(const Snapshot& shot, int x, int y) {
-  const PicturePixels banner = readPicture(builtBanner());
-  int wrong = 0;
-  for (int py = 0; py < banner.rows; ++py) {
-    for (int px = 0; px < banner.width_px; ++px) {
-      wrong += shot.pixel(x + px, y + py) != banner.at(px, py);
-    }
-  }
-  return wrong;
 }
 
 TEST(QuizzerProgram, ShowsItsBannerOnEveryStartAndOnTheScoredDrillScreen) {
@@ -67,12 +55,10 @@ TEST(QuizzerProgram, ShowsItsBannerOnEveryStartAndOnTheScoredDrillScreen) {
   EXPECT_EQ(colours, (std::set<int>{0, 1, 2})) << "cyan letters, magenta dots, black";
 
   const Snapshot start(box.path("shots") + "/" + part.snapshotName(0));
-  EXPECT_EQ(bannerMismatches(start, 70, 25), 0) << "start screen";
-  for (int y = 64; y < 88; ++y) {
-    for (int x = 0; x < 320; ++x) ASSERT_EQ(start.pixel(x, y), 0) << x << "," << y;
-  }
+  EXPECT_EQ(pictureMismatch(start, builtBanner(), 70, 25), "") << "start screen";
+  EXPECT_EQ(boxMismatch(start, 0, 64, 319, 87, 0), "");
   const Snapshot drill(box.path("shots") + "/" + part.snapshotName(3));
-  EXPECT_EQ(bannerMismatches(drill, 10, 20), 0) << "scored drill screen";
+  EXPECT_EQ(pictureMismatch(drill, builtBanner(), 10, 20), "") << "scored drill screen";
 
   const Snapshot again(box.path("shots") + "/" + part.snapshotName(10));
   EXPECT_EQ(screens[10].rows, screens[0].rows);

@@ -1,5 +1,5 @@
 // The screen frame: newScreen's pictures, places and modes; the continue
-// prompt's tune, keys and blanking; the way out to the menu; the banner.
+// prompt's tune, keys and blanking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 #include "common/platform/keys.h"
 #include "common/platform/picture.h"
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 namespace {
@@ -226,67 +226,6 @@ TEST(WaitToContinue, BorrowerLeavesTheScreenAsItIs) {
   rig.frame.screenFrame.waitToContinue(1);
   EXPECT_EQ(rig.screen().pixel(0, 64), 2);
   EXPECT_EQ(rig.screen().pixel(0, 199), 2);
-}
-
-struct ExitCase {
-  ProgramId program;
-  int endMenuRow;  // 0: the plain exitToMenu
-  int row;
-  int column;
-  int cursorRow;
-};
-
-class ExitToMenu : public testing::TestWithParam<ExitCase> {};
-
-TEST_P(ExitToMenu, PrintsLoadingMenuAtItsPlaceAndChains) {
-  const ExitCase& c = GetParam();
-  Rig rig(c.program);
-  const SharedState before = rig.state;
-  try {
-    if (c.endMenuRow > 0) {
-      rig.frame.exitToMenu(c.endMenuRow);
-    } else {
-      rig.frame.exitToMenu();
-    }
-  } catch (const ChainRequest& chain) {
-    EXPECT_EQ(chain.program, ProgramId::Menu1);
-  }
-  const std::string text = "Loading Menu...";
-  EXPECT_EQ(rig.screen().textRow(c.row).substr(c.column - 1, text.size()), text);
-  EXPECT_EQ(rig.screen().textRow(c.row).substr(0, c.column - 1), std::string(c.column - 1, ' '));
-  EXPECT_EQ(rig.screen().cursorRow(), c.cursorRow);
-  EXPECT_EQ(rig.screen().cursorColumn(), 1);
-  EXPECT_EQ(rig.state.factOrder, before.factOrder);
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, ExitToMenu,
-                         testing::Values(ExitCase{ProgramId::Factpage, 0, 21, 1, 22},
-                                         ExitCase{ProgramId::Gridpage, 0, 21, 5, 22},
-                                         ExitCase{ProgramId::Borrower, 0, 21, 5, 22},
-                                         ExitCase{ProgramId::Borrower, 23, 23, 5, 1},
-                                         ExitCase{ProgramId::Quizzer, 24, 24, 5, 1}));
-
-TEST(BuildBanner, IsTheSameWhateverTheScreenAndArrayHeldBefore) {
-  std::vector<std::int16_t> values(570);
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int16_t>(i * 7 + 1);
-
-  std::vector<std::vector<std::int16_t>> built;
-  for (int colour : {0, 3}) {
-    Rig rig(ProgramId::Factpage);
-    rig.screen().fillBox(0, 0, 319, 199, colour);
-    rig.state.bannerPicture.fill(static_cast<std::int16_t>(0x5A5A + colour));
-    buildBanner(rig.platform, 40, 94, 279, 114, 21, values, 32, 999);
-    built.emplace_back(rig.state.bannerPicture.begin(), rig.state.bannerPicture.end() - 1);
-  }
-  ASSERT_EQ(built[0], built[1]);
-
-  const std::vector<std::int16_t>& banner = built[0];
-  EXPECT_EQ(banner[0], 480);
-  EXPECT_EQ(banner[1], 21);
-  EXPECT_TRUE(std::all_of(banner.begin() + 2, banner.begin() + 32, [](auto w) { return w == 0; }));
-  EXPECT_TRUE(std::equal(values.begin(), values.end(), banner.begin() + 32));
-  EXPECT_TRUE(std::all_of(banner.begin() + 602, banner.end(), [](auto w) { return w == 0; }));
-  EXPECT_EQ(pictureWidth_px(banner), 240);
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
-// Reads a screen snapshot back as palette colours 0..3.
+// Reads a screen snapshot back as palette colours 0..3, for the questions
+// of support/pixel_probe.h.
 #pragma once
 
 #include <png.h>
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/platform/palette.h"
-#include "common/platform/picture.h"
 #include "common/platform/screen.h"
 
 namespace slate::test {
@@ -36,8 +35,11 @@ class Snapshot {
     for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourOf(&rgb[3 * i]);
   }
 
-  // -1 where the pixel is no palette colour.
-  int pixel(int x, int y) const { return colours_[y * kScreenWidth_px + x]; }
+  // -1 where the pixel is no palette colour; 0 outside, as on the screen.
+  int pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kScreenWidth_px || y >= kScreenHeight_px) return 0;
+    return colours_[y * kScreenWidth_px + x];
+  }
 
  private:
   static int colourOf(const std::uint8_t* rgb) {
@@ -51,28 +53,5 @@ class Snapshot {
 
   std::array<int, kScreenWidth_px * kScreenHeight_px> colours_{};
 };
-
-struct PicturePixel {
-  int x = -1;
-  int y = -1;
-  int colour = 0;
-};
-
-// The first and the last coloured pixel of a picture in reading order, above
-// pixel row below_px of the picture; what a misplaced or shifted drawing
-// gets wrong first.
-inline std::array<PicturePixel, 2> pictureCorners(std::span<const std::int16_t> picture,
-                                                  int below_px) {
-  std::array<PicturePixel, 2> corners{};
-  for (int y = 0; y < std::min(pictureRows(picture), below_px); ++y) {
-    for (int x = 0; x < pictureWidth_px(picture); ++x) {
-      const int colour = picturePixel(picture, x, y);
-      if (colour == 0) continue;
-      if (corners[0].x < 0) corners[0] = {x, y, colour};
-      corners[1] = {x, y, colour};
-    }
-  }
-  return corners;
-}
 
 }  // namespace slate::test

@@ -7,7 +7,7 @@
 
 #include "common/platform/keys.h"
 #include "common/registry/registry.h"
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 namespace {

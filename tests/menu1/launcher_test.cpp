@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "program_trace.h"
 #include "support/program_runner.h"
+#include "support/program_trace.h"
 
 namespace slate::test {
 namespace {

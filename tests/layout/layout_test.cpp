@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/registry/registry.h"
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 namespace {

@@ -1,7 +1,8 @@
-// An in-process host for the routines' tests: keys from a queue, each
-// arriving a virtual wait after the one before it was taken; a virtual clock
-// that moves only when the program sleeps or waits; bells, beeps and music
-// recorded.
+// The in-process host of the unit tests: keys from a queue, each arriving a
+// virtual wait after the one before it was taken; a virtual clock that moves
+// only when the program sleeps or waits; bells, beeps and music recorded;
+// and, once a screen is attached, what it showed at every pause and at every
+// key the program took, so a test sees the order things appear in.
 #pragma once
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
 #include "common/platform/printer_backend.h"
+#include "common/platform/screen.h"
 #include "common/program_frame/program_frame.h"
 #include "common/state/shared_state.h"
 
@@ -39,6 +41,19 @@ class FakeHost : public Host {
   // Virtual time since midnight of the first day; never goes back.
   double elapsed_s() const { return elapsed_s_; }
 
+  // The screen at one moment: text rows 1..25 and every pixel.
+  struct Moment {
+    double t_s;
+    double length_s;  // of a pause; 0 for a key
+    std::string key;  // "" for a pause
+    std::vector<std::string> rows;
+    Screen::Pixels pixels;
+
+    const std::string& row(int r) const { return rows[static_cast<std::size_t>(r - 1)]; }
+  };
+  std::vector<Moment> pauses;  // at the start of each sleep
+  std::vector<Moment> keys;    // as each key is handed over
+
   int bells = 0;
   int beeps = 0;
   int keysTaken = 0;
@@ -46,13 +61,14 @@ class FakeHost : public Host {
   std::vector<std::string> notices;
   std::vector<std::string> chainedTo;  // the chains carried out, in process
 
-  void attach(const Screen&) override {}
+  void attach(const Screen& screen) override { screen_ = &screen; }
   std::string takeKey() override {
     if (keys_.empty() || elapsed_s_ < arrival_s()) return "";
     std::string key = std::move(keys_.front().key);
     keys_.pop_front();
     lastTaken_s_ = elapsed_s_;
     ++keysTaken;
+    if (screen_) keys.push_back(moment(0, key));
     return key;
   }
   void waitForKey(double timeout_s) override {
@@ -64,7 +80,10 @@ class FakeHost : public Host {
     advance(std::min(timeout_s, arrival_s() - elapsed_s_));
   }
   double secondsSinceMidnight() override { return std::fmod(elapsed_s_, 86400.0); }
-  void sleepFor(double seconds) override { advance(std::min(seconds, longestSleep_s_)); }
+  void sleepFor(double seconds) override {
+    if (screen_) pauses.push_back(moment(seconds, ""));
+    advance(std::min(seconds, longestSleep_s_));
+  }
   void screenChanged() override {}
   void playMusic(std::string_view text, const Tune&) override { music.emplace_back(text); }
   void beep() override { ++beeps; }
@@ -83,6 +102,11 @@ class FakeHost : public Host {
     double wait_s;
   };
   double arrival_s() const { return lastTaken_s_ + keys_.front().wait_s; }
+  Moment moment(double length_s, const std::string& key) const {
+    Moment m{elapsed_s_, length_s, key, {}, screen_->pixels()};
+    for (int r = 1; r <= kTextRows; ++r) m.rows.push_back(screen_->textRow(r));
+    return m;
+  }
   void advance(double seconds) {
     if (seconds > 0) elapsed_s_ += seconds;
     // A wait that never ends fails the test instead of hanging it.
@@ -91,6 +115,7 @@ class FakeHost : public Host {
 
   static constexpr double kLongestRun_s = 3600;
 
+  const Screen* screen_ = nullptr;
   std::deque<Key> keys_;
   double start_s_;
   double elapsed_s_;
@@ -98,12 +123,15 @@ class FakeHost : public Host {
   double longestSleep_s_ = kForever_s;
 };
 
-// One program's frame on the fake host.
+// One program's frame on the fake host, its screen attached as the runner
+// attaches it.
 struct Rig {
   explicit Rig(ProgramId id, double clock_s = 36000)
       : host(clock_s),
         platform(host, state, [] { return std::unique_ptr<PrinterBackend>(); }),
-        frame(platform, id) {}
+        frame(platform, id) {
+    host.attach(platform.screen);
+  }
 
   Screen& screen() { return platform.screen; }
 

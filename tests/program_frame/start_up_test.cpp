@@ -1,65 +1,20 @@
 // The programs' start-up work that no screen shows: what they copy out of
-// the shared state block, what they set, and the banners they build.
+// the shared state block and what they set.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
-#include <vector>
 
 #include "borrower/start_up.h"
 #include "common/drill/drill.h"
-#include "common/platform/picture.h"
 #include "factpage/fact_table.h"
 #include "factpage/start_up.h"
 #include "gridpage/start_up.h"
 #include "quizzer/start_up.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate::test {
 namespace {
-
-struct BannerCase {
-  const char* program;
-  ProgramId id;
-  std::function<void(Platform&)> build;
-  int widthInBits;
-  int rows;
-  std::size_t lastWord;  // words after it are left alone
-};
-
-void PrintTo(const BannerCase& c, std::ostream* out) {
-  *out << c.program;
-}
-
-class Banners : public ::testing::TestWithParam<BannerCase> {};
-
-TEST_P(Banners, AreTheSameWhateverTheScreenShowed) {
-  const BannerCase& c = GetParam();
-  Rig rig(c.id);
-  rig.state.bannerPicture.fill(-1);
-  c.build(rig.platform);
-  const auto onBlankScreen = rig.state.bannerPicture;
-
-  rig.screen().fillBox(0, 0, 319, 199, 3);
-  rig.state.bannerPicture.fill(-1);
-  c.build(rig.platform);
-  EXPECT_EQ(rig.state.bannerPicture, onBlankScreen);
-  EXPECT_EQ(rig.state.bannerPicture[0], c.widthInBits);
-  EXPECT_EQ(rig.state.bannerPicture[1], c.rows);
-  // The first pixel row is blank, and so is everything after the stored values.
-  for (int x = 0; x < c.widthInBits / 2; ++x) {
-    EXPECT_EQ(picturePixel(rig.state.bannerPicture, x, 0), 0) << "x " << x;
-  }
-  EXPECT_EQ(rig.state.bannerPicture[c.lastWord], 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, Banners,
-                         ::testing::Values(BannerCase{"quizzer", ProgramId::Quizzer,
-                                                      buildQuizzerBanner, 464, 16, 1000},
-                                           BannerCase{"gridpage", ProgramId::Gridpage,
-                                                      buildGridpageBanner, 472, 21, 650}),
-                         [](const auto& info) { return std::string(info.param.program); });
 
 TEST(BorrowerStartUp, LoadsItsTextsOnlyOnTheFirstStart) {
   for (const StartKind start : {StartKind::First, StartKind::Restart}) {

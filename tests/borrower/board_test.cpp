@@ -5,28 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
-#include "tutor/tutor_rig.h"
+#include "borrower/tutor_rig.h"
+#include "common/platform/picture.h"
 
 namespace slate::test {
 namespace {
-
-// Where the regrouping row's cell at that text column differs from the glyph.
-std::string glyphMismatch(const Screen& screen, char c, int column) {
-  const auto& rows = assets::glyph(static_cast<unsigned char>(c));
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      const int want = (rows[y] >> (7 - x)) & 1 ? 3 : 0;
-      const int x_px = 8 * (column - 1) + x;
-      const int y_px = 96 + y;  // text row 13
-      if (screen.pixel(x_px, y_px) != want) {
-        return std::string("'") + c + "' at (" + std::to_string(x_px) + ", " +
-               std::to_string(y_px) + ")";
-      }
-    }
-  }
-  return "";
-}
 
 struct BoardCase {
   int top;
@@ -60,7 +43,7 @@ TEST_P(BoardLayout, PutsEveryPartOfTheProblemInItsPlace) {
   // a comma's tip reaches into the blank edge of the digit after it.
   for (int p = 1; p <= n; ++p) {
     SCOPED_TRACE("position " + std::to_string(p));
-    const auto match = commaBefore(p, n) ? litPixelMismatch : pictureMismatch;
+    const auto match = commaBefore(p, n) ? &litPixelMismatch<Screen> : &pictureMismatch<Screen>;
     EXPECT_EQ(match(screen, state.digitPicture(board.topDigit(p)), lefts[p - 1], 104, 3), "");
     EXPECT_EQ(match(screen, state.digitPicture(board.bottomDigit(p)), lefts[p - 1], 119, 3), "");
   }
@@ -174,13 +157,13 @@ TEST(Borrow, AColumnThatLendsAndBorrowsShowsTheLoweredDigitThenItsOwnValue) {
   board.showBorrow(3);
   // The ones' 12 over columns 20-21; a blank and the tens' lowered 0 over 18-19.
   EXPECT_EQ(t.screen().textRow(13).substr(17, 4), " 012");
-  EXPECT_EQ(glyphMismatch(t.screen(), ' ', 18), "");
-  EXPECT_EQ(glyphMismatch(t.screen(), '0', 19), "");
+  EXPECT_EQ(glyphMismatch(t.screen(), 13, 18, ' '), "");
+  EXPECT_EQ(glyphMismatch(t.screen(), 13, 19, '0'), "");
   board.showBorrow(2);
   EXPECT_EQ(t.screen().textRow(13).substr(15, 6), " 21012");
   // The tens' own 10 has replaced the blank and the 0 over both halves of its digit.
-  EXPECT_EQ(glyphMismatch(t.screen(), '1', 18), "");
-  EXPECT_EQ(glyphMismatch(t.screen(), '0', 19), "");
+  EXPECT_EQ(glyphMismatch(t.screen(), 13, 18, '1'), "");
+  EXPECT_EQ(glyphMismatch(t.screen(), 13, 19, '0'), "");
   EXPECT_EQ(t.screen().textRow(13).find_first_not_of(' '), 16U);
   // Each showing crosses out the column and its lender.
   for (int p = 1; p <= 3; ++p) {

@@ -12,9 +12,10 @@
 
 #include "assets/assets.h"
 #include "common/platform/picture.h"
-#include "program_trace.h"
-#include "snapshot.h"
+#include "support/pixel_probe.h"
 #include "support/program_runner.h"
+#include "support/program_trace.h"
+#include "support/snapshot.h"
 
 namespace slate::test {
 namespace {
@@ -22,10 +23,11 @@ namespace {
 using ::testing::HasSubstr;
 
 // A banner as the program builds it: the header, zeros (the blank first
-// row), then the stored values from word firstValueWord.
+// row), then the stored values from word firstValueWord, zeros to the end.
 std::vector<std::int16_t> bannerOf(int width_px, int rows, std::span<const std::int16_t> values,
                                    std::size_t firstValueWord) {
-  std::vector<std::int16_t> banner(firstValueWord + values.size(), 0);
+  std::vector<std::int16_t> banner(
+      std::max(firstValueWord + values.size(), PicturePixels::wordsFor(width_px, rows)), 0);
   banner[0] = static_cast<std::int16_t>(2 * width_px);
   banner[1] = static_cast<std::int16_t>(rows);
   std::copy(values.begin(), values.end(), banner.begin() + firstValueWord);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "program_trace.h"
-#include "snapshot.h"
+#include "support/pixel_probe.h"
 #include "support/program_runner.h"
+#include "support/program_trace.h"
+#include "support/snapshot.h"
 
 namespace slate::test {
 namespace {
@@ -57,12 +58,11 @@ TEST(BorrowerFromTheLauncher, AsksTheDigitsUnderItsPicturesAndGoesBack) {
   }
 }
 
+// Where the cells stand is the board's own (board_test); here the real
+// program shows which column it works and where it waits for the answer.
 struct BoardShot {
   int digitCount;
   std::vector<int> cellLefts;
-  int ruleLeft;
-  int ruleRight;
-  int commaX;  // -1: none
 };
 
 void PrintTo(const BoardShot& c, std::ostream* out) {
@@ -71,7 +71,7 @@ void PrintTo(const BoardShot& c, std::ostream* out) {
 
 class BoardSnapshots : public ::testing::TestWithParam<BoardShot> {};
 
-TEST_P(BoardSnapshots, ShowTheCellsTheRuleAndTheCommas) {
+TEST_P(BoardSnapshots, HighlightTheOnesAndWaitUnderThem) {
   const BoardShot& c = GetParam();
   ProgramSandbox box;
   // Option 3, three problems; the snapshot at the first answer digit shows
@@ -88,32 +88,18 @@ TEST_P(BoardSnapshots, ShowTheCellsTheRuleAndTheCommas) {
     const int colour = p == n ? 1 : 3;
     EXPECT_EQ(shot.pixel(c.cellLefts[p - 1] + 5, 104 + 3), colour) << "top, position " << p;
     EXPECT_EQ(shot.pixel(c.cellLefts[p - 1] + 5, 119 + 3), colour) << "bottom, position " << p;
-    EXPECT_EQ(shot.pixel(c.cellLefts[p - 1] + 15, 119 + 3), 0) << "gap, position " << p;
-  }
-  for (int y : {134, 135}) {
-    EXPECT_EQ(shot.pixel(c.ruleLeft, y), 3);
-    EXPECT_EQ(shot.pixel(c.ruleRight, y), 3);
-    EXPECT_EQ(shot.pixel(c.ruleLeft - 1, y), 0);
-    EXPECT_EQ(shot.pixel(c.ruleRight + 1, y), 0);
   }
   // The cursor waits under the ones.
   EXPECT_EQ(shot.pixel(c.cellLefts[n - 1] + 1, 151), 3);
   EXPECT_EQ(shot.pixel(c.cellLefts[n - 1] + 13, 152), 3);
-  if (c.commaX >= 0) {
-    // Its stem and its tail, on the top and the bottom row.
-    for (int y : {113, 128}) {
-      EXPECT_EQ(shot.pixel(c.commaX + 5, y + 2), 3) << y;
-      EXPECT_EQ(shot.pixel(c.commaX + 2, y + 5), 3) << y;
-      EXPECT_EQ(shot.pixel(c.commaX + 1, y + 5), 0) << y;
-    }
-  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DigitCounts, BoardSnapshots,
-    ::testing::Values(BoardShot{2, {128, 144}, 108, 164, -1},
-                      BoardShot{5, {104, 120, 136, 152, 168}, 84, 194, 131}),
-    [](const auto& info) { return std::to_string(info.param.digitCount) + "Digits"; });
+INSTANTIATE_TEST_SUITE_P(DigitCounts, BoardSnapshots,
+                         ::testing::Values(BoardShot{2, {128, 144}},
+                                           BoardShot{5, {104, 120, 136, 152, 168}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.digitCount) + "Digits";
+                         });
 
 }  // namespace
 }  // namespace slate::test

@@ -9,7 +9,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/printer_backend.h"
-#include "routines/fake_host.h"
+#include "support/fake_host.h"
 
 namespace slate {
 namespace {

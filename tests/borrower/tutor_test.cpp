@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tutor/tutor_rig.h"
+#include "borrower/tutor_rig.h"
 
 namespace slate::test {
 namespace {
@@ -38,31 +38,12 @@ int startColumn(const std::string& row) {
   return first == std::string::npos ? 0 : static_cast<int>(first) + 1;
 }
 
-std::vector<SeenPause> seenPauses(const RecordingHost& host) {
+std::vector<SeenPause> seenPauses(const FakeHost& host) {
   std::vector<SeenPause> seen;
   for (const auto& m : host.pauses) {
-    seen.push_back(
-        {m.length_s, startColumn(m.messageRow), trimmed(m.messageRow), trimmed(m.explanationRow)});
+    seen.push_back({m.length_s, startColumn(m.row(10)), trimmed(m.row(10)), trimmed(m.row(22))});
   }
   return seen;
-}
-
-bool sameAsPicture(const Screen& screen, std::span<const std::int16_t> picture, int x, int y) {
-  for (int py = 0; py < pictureRows(picture); ++py) {
-    for (int px = 0; px < pictureWidth_px(picture); ++px) {
-      if (screen.pixel(x + px, y + py) != picturePixel(picture, px, py)) return false;
-    }
-  }
-  return true;
-}
-
-bool blank(const Screen& screen, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (screen.pixel(x, y) != 0) return false;
-    }
-  }
-  return true;
 }
 
 // The answer digits as the board shows them, white at x(p) + 1.
@@ -115,8 +96,8 @@ TEST(Demonstration, WorksEveryColumnWithItsMessagesAndPauses) {
     EXPECT_EQ(t.screen().pixel(board.cellLeft_px(p) + 5, 107), 3) << "position " << p;
   }
   // Finished: the side picture has gone and the done picture stands.
-  EXPECT_TRUE(blank(t.screen(), 210, 80, 299, 139));
-  EXPECT_TRUE(sameAsPicture(t.screen(), t.state.donePicture, 10, 86));
+  EXPECT_EQ(boxMismatch(t.screen(), 210, 80, 299, 139, 0), "");
+  EXPECT_EQ(pictureMismatch(t.screen(), t.state.donePicture, 10, 86), "");
   EXPECT_EQ(t.drill.rightCount, 0);
   EXPECT_TRUE(t.host.music.empty());
 }
@@ -145,7 +126,7 @@ TEST(ExamplesWithHelp, ExplainsAWrongDigitAndWritesTheRightOne) {
   // borrow's two and the comma's short one.
   EXPECT_EQ(seen.size(), 4U + 1 + 4 + 1);
   expectAnswer(t, "2624");
-  EXPECT_TRUE(sameAsPicture(t.screen(), t.state.donePicture, 10, 86));
+  EXPECT_EQ(pictureMismatch(t.screen(), t.state.donePicture, 10, 86), "");
   EXPECT_EQ(t.drill.rightCount, 0);
 }
 
@@ -164,7 +145,7 @@ TEST(StepByStep, AllRightPraisesThePupilAndRaisesTheScore) {
   EXPECT_EQ(seenPauses(t.host), expected);
   // Each key is taken under that column's message, borrow message last.
   std::vector<std::string> atKeys;
-  for (const auto& key : t.host.keys) atKeys.push_back(trimmed(key.messageRow));
+  for (const auto& key : t.host.keys) atKeys.push_back(trimmed(key.row(10)));
   EXPECT_EQ(atKeys, (std::vector<std::string>{"Borrow from the tens.", "Subtract the tens column.",
                                               "Borrow from the thousands.",
                                               "Subtract the thousands column."}));
@@ -174,8 +155,8 @@ TEST(StepByStep, AllRightPraisesThePupilAndRaisesTheScore) {
   EXPECT_EQ(t.score(), "   1");
   EXPECT_EQ(t.host.music, std::vector<std::string>{"mb L30 n35n40n45n40n45"});
   EXPECT_EQ(t.screen().textRow(10), std::string(8, ' ') + "Great, Ann!" + std::string(21, ' '));
-  EXPECT_TRUE(blank(t.screen(), 210, 80, 299, 139));
-  EXPECT_TRUE(sameAsPicture(t.screen(), t.state.donePicture, 10, 86));
+  EXPECT_EQ(boxMismatch(t.screen(), 210, 80, 299, 139, 0), "");
+  EXPECT_EQ(pictureMismatch(t.screen(), t.state.donePicture, 10, 86), "");
 }
 
 TEST(StepByStep, AWrongDigitStaysAndTheCorrectAnswerIsShown) {
@@ -191,8 +172,8 @@ TEST(StepByStep, AWrongDigitStaysAndTheCorrectAnswerIsShown) {
   EXPECT_EQ(t.screen().textRow(10),
             std::string(8, ' ') + "The correct answer is 2,624." + std::string(4, ' '));
   // The side picture stays; no done picture.
-  EXPECT_TRUE(sameAsPicture(t.screen(), t.state.sidePicture, 210, 80));
-  EXPECT_TRUE(blank(t.screen(), 10, 86, 73, 103));
+  EXPECT_EQ(pictureMismatch(t.screen(), t.state.sidePicture, 210, 80), "");
+  EXPECT_EQ(boxMismatch(t.screen(), 10, 86, 73, 103, 0), "");
 }
 
 TEST(StepByStep, KeysOtherThanDigitsChangeNothingWhileADigitIsAwaited) {
@@ -203,7 +184,7 @@ TEST(StepByStep, KeysOtherThanDigitsChangeNothingWhileADigitIsAwaited) {
   ASSERT_EQ(t.host.keys.size(), 6U);
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(t.host.keys[i].pixels, t.host.keys[0].pixels) << "key " << i;
-    EXPECT_EQ(t.host.keys[i].messageRow, t.host.keys[0].messageRow) << "key " << i;
+    EXPECT_EQ(t.host.keys[i].row(10), t.host.keys[0].row(10)) << "key " << i;
   }
   expectAnswer(t, "35");
   EXPECT_EQ(t.drill.rightCount, 1);
@@ -217,7 +198,7 @@ TEST(AnswersOnly, ShowsOnlyTheCommaPromptAndTheCorrectAnswer) {
 
   EXPECT_TRUE(t.host.pauses.empty());
   std::vector<std::string> atKeys;
-  for (const auto& key : t.host.keys) atKeys.push_back(key.messageRow);
+  for (const auto& key : t.host.keys) atKeys.push_back(key.row(10));
   // No column or borrow messages; the comma prompt at column 20 stays until
   // the next digit is typed.
   const std::string none(40, ' ');
@@ -225,11 +206,7 @@ TEST(AnswersOnly, ShowsOnlyTheCommaPromptAndTheCorrectAnswer) {
   EXPECT_EQ(atKeys, (std::vector<std::string>{none, none, none, comma}));
   // No strokes and no regrouped values.
   const Board board = t.board();
-  int strokePixels = 0;
-  for (int y = 104; y <= 118; ++y) {
-    for (int x = 80; x < 200; ++x) strokePixels += t.screen().pixel(x, y) == 2;
-  }
-  EXPECT_EQ(strokePixels, 0);
+  EXPECT_EQ(countColour(t.screen(), 2, 80, 104, 199, 118), 0);
   EXPECT_EQ(trimmed(t.screen().textRow(13)), "");
   expectAnswer(t, "3624");
   EXPECT_EQ(litPixelMismatch(t.screen(), t.state.commaPicture, board.cellLeft_px(2) - 5, 148, 3),
