@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "common/platform/platform.h"
+#include "common/profile/profile.h"
 #include "common/registry/registry.h"
 #include "common/state/shared_state.h"
+#include "menu1/pupil_results.h"
 #include "menu1/screens.h"
 #include "menu1/text_entry.h"
 
 namespace slate {
 
 namespace {
-
-constexpr int kNameLength = 7;
-constexpr int kClassLength = 15;
 
 // The programs in the table's order, then the launcher's own two.
 std::vector<MenuChoice> makeChoices() {
@@ -46,6 +45,20 @@ void signIn(Platform& platform) {
   state.pupilTag[1] = readText(platform, {kClassRow, kEntryColumn, kClassLength, true});
 }
 
+// Read again each time the list is drawn: a drill may just have stored new
+// results, or another pupil's program may have.
+void showPupilResults(Platform& platform, std::vector<MenuChoice>& choices) {
+  const SharedState& state = platform.state;
+  bool readable = false;
+  const auto counts = readPupilCounts(platform, state.pupilTag[1], state.pupilName[1], readable);
+  for (MenuChoice& choice : choices) {
+    const int slot = choice.program && choice.program->id != ProgramId::Menu1
+                         ? profileFor(choice.program->id).drill.slot
+                         : 0;
+    choice.results = readable && slot != 0 ? pupilResultsLine(counts, slot) : "";
+  }
+}
+
 const MenuChoice& readChoice(Platform& platform, const std::vector<MenuChoice>& choices) {
   for (;;) {
     const std::string key = platform.keyboard.waitForKey();
@@ -61,11 +74,12 @@ const MenuChoice& readChoice(Platform& platform, const std::vector<MenuChoice>& 
 void runMenu1(Platform& platform) {
   SharedState& state = platform.state;
   fillLauncherItems(state);
-  const std::vector<MenuChoice> choices = makeChoices();
+  std::vector<MenuChoice> choices = makeChoices();
   const MenuChoice& quit = choices.back();
   const MenuChoice& signOff = choices[choices.size() - 2];
   for (;;) {
     if (state.pupilName[1].empty()) signIn(platform);
+    showPupilResults(platform, choices);
     drawChoiceList(platform, state.pupilName[1], state.pupilTag[1], choices);
     const MenuChoice& choice = readChoice(platform, choices);
     if (&choice == &quit) platform.program.end(0);

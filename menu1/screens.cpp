@@ -12,6 +12,7 @@ namespace {
 // programs' banners), so text beside it starts at column 11.
 constexpr int kBesideTitleColumn = 11;
 constexpr int kListColumn = 8;
+constexpr int kResultsColumn = kListColumn + 3;  // under the program's name
 constexpr int kFirstListRow = 11;
 constexpr int kFooterRow = 24;
 constexpr int kFrameColour = 1;
@@ -34,7 +35,9 @@ void drawSignInScreen(Platform& platform) {
   drawMenuTop(platform, "Hello!");
   printAt(platform, 5, kBesideTitleColumn, "Please sign in.");
   printAt(platform, kNameRow - 2, 4, "Type your name, then press Enter:");
+  printAt(platform, kNameRow, kEntryColumn + kNameLength + 2, "(up to 7 letters)");
   printAt(platform, kClassRow - 2, 4, "Type your class, then press Enter:");
+  printAt(platform, kClassRow, kEntryColumn + kClassLength + 2, "(up to 15 letters)");
   printAt(platform, 23, 4, "Backspace rubs out a letter.");
 }
 
@@ -47,6 +50,8 @@ void drawChoiceList(Platform& platform, const std::string& pupilName, const std:
   for (const MenuChoice& choice : choices) {
     printAt(platform, row, kListColumn,
             std::string(1, choice.key) + "  " + std::string(choice.label));
+    // In the gap under the line, inside the frame.
+    if (!choice.results.empty()) printAt(platform, row + 1, kResultsColumn, choice.results);
     row += 2;
   }
   // A frame round the list, in the gaps beside and between its rows.

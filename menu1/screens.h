@@ -14,6 +14,7 @@ struct MenuChoice {
   char key;
   std::string_view label;
   const ProgramEntry* program;  // nullptr for the launcher's own choices
+  std::string results = {};     // the pupil's results, on the row under it; "" for none
 };
 
 // Clears the screen and draws what both screens share: the title picture at
@@ -29,5 +30,8 @@ void showListFooter(Platform& platform, std::string_view text);
 inline constexpr int kNameRow = 14;
 inline constexpr int kClassRow = 19;
 inline constexpr int kEntryColumn = 6;
+// How long they may be, as the score file keeps them.
+inline constexpr int kNameLength = 7;
+inline constexpr int kClassLength = 15;
 
 }  // namespace slate

@@ -41,6 +41,9 @@ std::string readText(Platform& platform, const TextField& field) {
       // A text that starts with blanks would look empty or misplaced.
     } else if (isPrintable(c) && static_cast<int>(text.size()) < field.maxLength) {
       text += c;
+    } else if (isPrintable(c)) {
+      // A full field says so rather than drop the letter unheard.
+      platform.screen.print("\a");
     }
   }
   // Leave the text without its cursor.

@@ -6,6 +6,7 @@
 
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
+#include "common/platform/word_wrap.h"
 #include "common/program_frame/program_frame.h"
 
 namespace slate {
@@ -47,7 +48,14 @@ constexpr int kPraiseWordCount = 4;
 Drill::Drill(ProgramFrame& frame)
     : Drill(frame, ScoreFile::fromSetting(frame.platform.scoresFolder())) {}
 
-Drill::Drill(ProgramFrame& frame, ScoreFile scores) : frame_(frame), scores_(std::move(scores)) {}
+Drill::Drill(ProgramFrame& frame, ScoreFile scores) : frame_(frame), scores_(std::move(scores)) {
+  // Said at the start, so a class does not do a whole drill before learning
+  // that nothing is kept; options 1 and 2 run as always.
+  if (!scores_.problem().empty()) {
+    frame_.platform.notice("Scores cannot be saved: " + scores_.problem());
+  }
+  scores_.onLongWait = [this](const std::string& text) { frame_.platform.notice(text); };
+}
 
 const ProgramProfile& Drill::profile() const {
   return frame_.profile;
@@ -181,15 +189,19 @@ void Drill::storeScores() {
     scores_.readScores(state, pupilTag, pupilName);
     state.resultsTable[kItemTried][kind][slot] = static_cast<std::int16_t>(tries);
     state.resultsTable[kItemRight][kind][slot] = static_cast<std::int16_t>(rightCount);
-    scores_.writeScores(state, pupilTag, pupilName);
+    scores_.writeScores(state, pupilTag, pupilName, {slot, kind});
   } catch (const ScoreFileError& error) {
     // The reason stands under the results while the failure is reported,
-    // so a window does not lose the results with it.
+    // so a window does not lose the results with it; whole, over as many
+    // lines as it takes.
     Screen& screen = frame_.platform.screen;
     screen.locate(messageRow_, profile().leftMargin);
     screen.print("Your score was not saved:");
-    screen.locate(messageRow_ + 1, profile().leftMargin);
-    screen.print(error.reason.substr(0, kResultsWidth));
+    int row = messageRow_ + 1;
+    for (const std::string& line : wrapWords(error.reason, kResultsWidth)) {
+      screen.locate(row++, profile().leftMargin);
+      screen.print(line);
+    }
     throw;
   }
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,35 +47,81 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-// One pass's hold on the file: opened, checked, locked; closed (and so
-// unlocked) when it goes.
+// Which way a hold on the file opens it.
+enum class Access {
+  Update,    // the programs' passes: made when it is not there
+  ReadOnly,  // the report and the launcher: never made or written
+};
+
+// A file made in a group-writable folder (a class's shared folder, usually
+// setgid) is the folder group's to read and write, whatever the creator's
+// umask, so the next pupil's account can add its record.
+void shareWithFolderGroup(int fd, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat place {};
+  struct stat made {};
+  if (::stat(folder.c_str(), &place) != 0 || (place.st_mode & S_IWGRP) == 0) return;
+  if (::fstat(fd, &made) != 0) return;
+  // Without setgid on the folder the file has the creator's group; the
+  // folder's is taken where the creator may (is a member).
+  if (made.st_gid != place.st_gid) {
+    [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), place.st_gid);
+  }
+  [[maybe_unused]] const int ignored =
+      ::fchmod(fd, (made.st_mode & 07777) | S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
+}
+
+// One pass's hold on the file: opened and checked; ranges locked and let go
+// as the pass goes; closed (and so wholly unlocked) when it goes.
 class LockedFile {
  public:
-  explicit LockedFile(std::string path) : path_(std::move(path)) {
+  // A read-only hold on a file that is not there leaves isOpen() false.
+  LockedFile(std::string path, Access access, const std::function<void(const std::string&)>* onWait)
+      : path_(std::move(path)), onWait_(onWait) {
     // Not blocking on open: a FIFO put where the file belongs must not hang
     // the program; it is refused below.
     // Not through a link either: in a classroom's shared folder anyone could
     // plant one that points at somebody else's document, and a new record
     // would be written over its end. A shared file is named by its folder.
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    if (access == Access::ReadOnly) {
+      fd_ = ::open(path_.c_str(), O_RDONLY | flags);
+      if (fd_ < 0 && errno == ENOENT) return;
+    } else {
+      // Made with O_EXCL, so only the program that made it shares it out.
+      for (int attempt = 0; fd_ < 0 && attempt < 2; ++attempt) {
+        fd_ = ::open(path_.c_str(), O_RDWR | flags);
+        if (fd_ >= 0 || errno != ENOENT) break;
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+        if (fd_ >= 0) shareWithFolderGroup(fd_, path_);
+        if (fd_ < 0 && errno != EEXIST) break;
+      }
+    }
     if (fd_ < 0 && errno == ELOOP) fail("cannot open", "a symbolic link, which is not followed");
     if (fd_ < 0) fail("cannot open", errno);
     struct stat info {};
     if (::fstat(fd_, &info) != 0) fail("cannot open", errno);
     if (!S_ISREG(info.st_mode)) fail("cannot open", "not a regular file");
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) fail("cannot open", errno);
-    lock();
+    const int mode = ::fcntl(fd_, F_GETFL);
+    if (mode < 0 || ::fcntl(fd_, F_SETFL, mode & ~O_NONBLOCK) != 0) fail("cannot open", errno);
   }
-  ~LockedFile() { ::close(fd_); }
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
 
   long length() {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) fail("cannot read", errno);
     return static_cast<long>(info.st_size);
   }
+
+  // count bytes from offset, shared (reading) or exclusive (writing); a count
+  // of 0 reaches the end of the file however long it grows.
+  void lockShared(long offset, long count) { lock(F_RDLCK, offset, count); }
+  void lockExclusive(long offset, long count) { lock(F_WRLCK, offset, count); }
+  void unlock(long offset, long count) { lock(F_UNLCK, offset, count); }
 
   // Up to count bytes from offset; fewer at the end of the file.
   std::string readAt(long offset, long count) {
@@ -94,7 +141,7 @@ class LockedFile {
 
   // One write of the whole record, then flushed to the disk. On a failure
   // the file is put back as it was: an appended record is cut off again, a
-  // rewritten one gets its old bytes back.
+  // rewritten one gets its old bytes back. The caller holds the record's lock.
   void writeRecord(long number, const std::string& record) {
     const off_t offset = static_cast<off_t>(number - 1) * kScoreRecordLength;
     const long oldLength = length();
@@ -134,30 +181,92 @@ class LockedFile {
   }
 
  private:
-  void lock() {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;  // the whole file, however long it grows
-    // A lock of the open file itself, so two passes in one process exclude
-    // each other as two processes do; the process-wide kind where the file
-    // system has no other.
-    int command = F_OFD_SETLKW;
+  // Another program holds a range for a moment only; a pass that has still
+  // not got it after about a second says so, then waits as long as it takes.
+  static constexpr int kPollsBeforeNotice = 1000;
+  static constexpr long kPoll_ns = 1'000'000;
+
+  void lock(short type, long offset, long count) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(offset);
+    range.l_len = static_cast<off_t>(count);
+    int polls = 0;
+    bool waiting = false;
     for (;;) {
-      if (::fcntl(fd_, command, &whole) == 0) return;
+      // A lock of the open file itself, so two passes in one process exclude
+      // each other as two processes do; the process-wide kind where the file
+      // system has no other.
+      const int command =
+          waiting ? (ofd_ ? F_OFD_SETLKW : F_SETLKW) : (ofd_ ? F_OFD_SETLK : F_SETLK);
+      if (::fcntl(fd_, command, &range) == 0) return;
       if (errno == EINTR) continue;
-      if (errno == EINVAL && command == F_OFD_SETLKW) {
-        command = F_SETLKW;
+      if (errno == EINVAL && ofd_) {
+        ofd_ = false;
         continue;
       }
-      fail("cannot lock", errno);
+      if (waiting || (errno != EAGAIN && errno != EACCES)) fail("cannot lock", errno);
+      if (++polls < kPollsBeforeNotice) {
+        const timespec pause{0, kPoll_ns};
+        ::nanosleep(&pause, nullptr);
+        continue;
+      }
+      if (onWait_ && *onWait_) {
+        (*onWait_)("Waiting for the score file " + path_ + ": another program is using it");
+      }
+      waiting = true;
     }
   }
 
+  // Closed however the hold ends, a refusal in the constructor included.
+  struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+      if (fd >= 0) ::close(fd);
+    }
+  };
+
   std::string path_;
-  int fd_ = -1;
+  const std::function<void(const std::string&)>* onWait_;
+  Descriptor descriptor_;
+  int& fd_ = descriptor_.fd;
+  bool ofd_ = true;
 };
+
+// Whether searchRecords locks each block itself, or the pass already holds
+// what it reads.
+enum class BlockLocks { Each, Held };
+
+// Reads the records from firstRecord on, a block at a time, each block under
+// a shared lock of its own that is let go before the next, so a huge file
+// never holds another pupil's pass for longer than one block takes. Calls
+// each(number, record) until it returns true; returns that record's number,
+// or 0.
+long searchRecords(LockedFile& file, long firstRecord, BlockLocks locks,
+                   const std::function<bool(long, std::string_view)>& each) {
+  const long blockBytes = kRecordsPerRead * kScoreRecordLength;
+  for (long offset = (firstRecord - 1) * kScoreRecordLength;; offset += blockBytes) {
+    if (locks == BlockLocks::Each) file.lockShared(offset, blockBytes);
+    const std::string block = file.readAt(offset, blockBytes);
+    // A lock of this description over the held range would replace it.
+    if (locks == BlockLocks::Each) file.unlock(offset, blockBytes);
+    const std::string_view view(block);
+    for (std::size_t at = 0; at < view.size(); at += kScoreRecordLength) {
+      const long number = (offset + static_cast<long>(at)) / kScoreRecordLength + 1;
+      if (each(number, view.substr(at, kScoreRecordLength))) return number;
+    }
+    if (static_cast<long>(block.size()) < blockBytes) return 0;
+  }
+}
+
+bool isPupilsRecord(std::string_view record, std::string_view tag, std::string_view name) {
+  return findScoreRecord(record.substr(0, kScoreRecordLength), tag, name) == 1;
+}
+
+std::string countsOf(std::string_view record) {
+  return fitted(record, kScoreRecordLength).substr(kCountsOffset, kScoreCountsLength);
+}
 
 }  // namespace
 
@@ -226,16 +335,22 @@ long findScoreRecord(std::string_view fileBytes, std::string_view tag, std::stri
 ScoreFile::ScoreFile(std::string folder) : folder_(std::move(folder)) {}
 
 ScoreFile ScoreFile::fromSetting(const std::string& folder) {
-  if (folder.empty()) return ScoreFile();
+  ScoreFile file(folder);
+  if (folder.empty()) return file;
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
-    throw PlatformError("SLATE_SCORES_DIR: cannot use the folder " + folder + ": " +
-                        std::strerror(errno));
+    file.problem_ =
+        "SLATE_SCORES_DIR: cannot use the folder " + folder + ": " + std::strerror(errno);
+    file.problemReason_ = "SLATE_SCORES_DIR names no folder";
+  } else if (!S_ISDIR(info.st_mode)) {
+    file.problem_ = "SLATE_SCORES_DIR: " + folder + " is not a folder";
+    file.problemReason_ = "SLATE_SCORES_DIR is not a folder";
   }
-  if (!S_ISDIR(info.st_mode)) {
-    throw PlatformError("SLATE_SCORES_DIR: " + folder + " is not a folder");
-  }
-  return ScoreFile(folder);
+  return file;
+}
+
+void ScoreFile::refuseWithoutFolder() const {
+  if (!problem_.empty()) throw ScoreFileError(problem_, problemReason_);
 }
 
 std::string ScoreFile::path() const {
@@ -246,7 +361,13 @@ std::string ScoreFile::path() const {
   std::vector<std::string> spellings;
   if (DIR* dir = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(dir)) {
-      if (equalsIgnoringCase(entry->d_name, kScoreFileName)) spellings.emplace_back(entry->d_name);
+      if (!equalsIgnoringCase(entry->d_name, kScoreFileName)) continue;
+      // A folder or a link of that name must not hide the real file.
+      struct stat info {};
+      if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(info.st_mode)) {
+        spellings.emplace_back(entry->d_name);
+      }
     }
     ::closedir(dir);
   }
@@ -260,30 +381,29 @@ std::string ScoreFile::path() const {
 
 void ScoreFile::readScores(SharedState& state, std::string_view pupilTag,
                            std::string_view pupilName) {
+  refuseWithoutFolder();
   std::string counts;
   {
-    LockedFile file(path());
+    LockedFile file(path(), Access::Update, &onLongWait);
+    const auto isPupils = [&](long, std::string_view record) {
+      if (!isPupilsRecord(record, pupilTag, pupilName)) return false;
+      counts = countsOf(record);
+      return true;
+    };
     const long length = file.length();
-    recordNumber = 0;
-    const long blockBytes = kRecordsPerRead * kScoreRecordLength;
-    for (long offset = 0; offset < length && recordNumber == 0; offset += blockBytes) {
-      const std::string block = file.readAt(offset, blockBytes);
-      const long found = findScoreRecord(block, pupilTag, pupilName);
-      if (found != 0) {
-        recordNumber = offset / kScoreRecordLength + found;
-        const std::string record = fitted(
-            std::string_view(block).substr(static_cast<std::size_t>(found - 1) * kScoreRecordLength,
-                                           kScoreRecordLength),
-            kScoreRecordLength);
-        counts = record.substr(kCountsOffset, kScoreCountsLength);
-      }
-      if (block.empty()) break;
-    }
+    recordNumber = searchRecords(file, 1, BlockLocks::Each, isPupils);
     if (recordNumber == 0) {
-      // Directly after the last whole record, over a torn tail if there is one.
-      recordNumber = length / kScoreRecordLength + 1;
-      counts = std::string(kScoreCountsLength, '0');
-      file.writeRecord(recordNumber, scoreRecord(pupilTag, pupilName, counts));
+      // The end of the file, from the record a torn tail starts, is held
+      // while the records another pass added meanwhile are searched and the
+      // new one goes directly after the last whole record.
+      const long tailRecord = length / kScoreRecordLength + 1;
+      file.lockExclusive((tailRecord - 1) * kScoreRecordLength, 0);
+      recordNumber = searchRecords(file, tailRecord, BlockLocks::Held, isPupils);
+      if (recordNumber == 0) {
+        recordNumber = file.length() / kScoreRecordLength + 1;
+        counts = std::string(kScoreCountsLength, '0');
+        file.writeRecord(recordNumber, scoreRecord(pupilTag, pupilName, counts));
+      }
     }
   }
   loadCounts(counts, state.resultsTable);
@@ -291,20 +411,58 @@ void ScoreFile::readScores(SharedState& state, std::string_view pupilTag,
 }
 
 void ScoreFile::writeScores(SharedState& state, std::string_view pupilTag,
-                            std::string_view pupilName) {
-  const std::string record = scoreRecord(pupilTag, pupilName, countsText(state.resultsTable));
+                            std::string_view pupilName, ScoreGroup group) {
+  refuseWithoutFolder();
   {
-    LockedFile file(path());
+    LockedFile file(path(), Access::Update, &onLongWait);
     if (recordNumber < 1) file.fail("cannot write to", "no record was found for the pupil");
+    const long offset = (recordNumber - 1) * kScoreRecordLength;
+    file.lockExclusive(offset, kScoreRecordLength);
     // The read pass made the record, and records never move; a file that no
     // longer reaches it was replaced in between and is not written into.
-    if (file.length() < (recordNumber - 1) * kScoreRecordLength) {
+    if (file.length() < offset) {
       file.fail("cannot write record " + std::to_string(recordNumber) + " of",
                 "the file was cut short since it was read");
     }
-    file.writeRecord(recordNumber, record);
+    // The other counts as they are now: another program may have stored its
+    // own drill for this pupil since the read pass. A record that is no
+    // longer the pupil's is written whole from what the read pass read.
+    ResultsTable results = state.resultsTable;
+    const std::string stored = file.readAt(offset, kScoreRecordLength);
+    if (isPupilsRecord(stored, pupilTag, pupilName)) loadCounts(countsOf(stored), results);
+    for (int item : {kItemTried, kItemRight}) {
+      results[item][group.kind][group.slot] = state.resultsTable[item][group.kind][group.slot];
+    }
+    file.writeRecord(recordNumber, scoreRecord(pupilTag, pupilName, countsText(results)));
   }
   for (int i = 1; i <= 3; ++i) state.scoreScratch[i].clear();
+}
+
+bool ScoreFile::forEachRecord(
+    const std::function<void(long number, std::string_view record)>& each) const {
+  refuseWithoutFolder();
+  LockedFile file(path(), Access::ReadOnly, &onLongWait);
+  if (!file.isOpen()) return false;
+  searchRecords(file, 1, BlockLocks::Each, [&](long number, std::string_view record) {
+    each(number, record);
+    return false;
+  });
+  return true;
+}
+
+std::optional<std::string> ScoreFile::findCounts(std::string_view pupilTag,
+                                                 std::string_view pupilName) const {
+  refuseWithoutFolder();
+  LockedFile file(path(), Access::ReadOnly, &onLongWait);
+  if (!file.isOpen()) return std::nullopt;
+  std::string counts;
+  const long found = searchRecords(file, 1, BlockLocks::Each, [&](long, std::string_view record) {
+    if (!isPupilsRecord(record, pupilTag, pupilName)) return false;
+    counts = countsOf(record);
+    return true;
+  });
+  if (found == 0) return std::nullopt;
+  return counts;
 }
 
 }  // namespace slate

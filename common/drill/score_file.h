@@ -3,11 +3,17 @@
 // and loads the stored counts and their statuses into resultsTable; the write
 // pass stores resultsTable's counts back into that record.
 //
-// Several pupils of a classroom may share the file: each pass holds an
-// exclusive lock on it for its whole read-search-append or rewrite, and a
-// record goes to disk in one write that is flushed before the lock is let go.
+// A whole class may share the file, from several accounts or machines. The
+// passes lock only what they need: the search reads a block of records at a
+// time under a shared lock of that block, an append holds the file's end, a
+// rewrite holds its own record and changes only the caller's own group of
+// counts there, so two programs finishing for one pupil at once both keep
+// their results. A record goes to disk in one write that is flushed before
+// its lock is let go.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,29 +66,63 @@ class ScoreFileError : public PlatformError {
   std::string reason;  // "Permission denied"
 };
 
+// The counts one drill replaces: the program's slot, the option's kind.
+struct ScoreGroup {
+  int slot;
+  int kind;
+};
+
 class ScoreFile {
  public:
   // folder: where the file lives; empty for the current directory.
   explicit ScoreFile(std::string folder = {});
   // The folder the SLATE_SCORES_DIR setting names, or the current directory
-  // when it is empty. Throws PlatformError when it names no folder.
+  // when it is empty. A setting that names no folder gives a file that every
+  // pass refuses, with problem() saying why.
   static ScoreFile fromSetting(const std::string& folder);
+
+  // Why no pass can use the file ("SLATE_SCORES_DIR: ..."); "" when they can.
+  const std::string& problem() const { return problem_; }
 
   // Between the passes: the pupil's record, from 1.
   long recordNumber = 0;
 
+  // Told once when a pass has waited about a second for another program's
+  // lock, and goes on waiting.
+  std::function<void(const std::string& text)> onLongWait;
+
   // Each pass opens, locks, works and closes the file. A file or folder that
   // cannot be opened, locked, read or written throws ScoreFileError naming the
   // file and the reason; the records already in the file are left as they were.
+  // A file the read pass makes is the folder's group's to read and write too
+  // when the folder is group-writable.
   void readScores(SharedState& state, std::string_view pupilTag, std::string_view pupilName);
-  void writeScores(SharedState& state, std::string_view pupilTag, std::string_view pupilName);
+  // Stores group's counts of resultsTable into the pupil's record as it is
+  // now on disk; the record's other counts stay as another program may just
+  // have written them.
+  void writeScores(SharedState& state, std::string_view pupilTag, std::string_view pupilName,
+                   ScoreGroup group);
 
-  // The file the passes use: an existing file whose name is "scores.dat" in
-  // any letter case, else "Scores.DAT" in the folder.
+  // Read-only, for the report and the launcher: nothing is made or changed.
+  // Each record in file order (from 1; a last record cut short as far as it
+  // goes), read under shared locks. False when there is no file.
+  bool forEachRecord(const std::function<void(long number, std::string_view record)>& each) const;
+  // The counts of the pupil's record, or nothing when the pupil (or the file)
+  // is not there.
+  std::optional<std::string> findCounts(std::string_view pupilTag,
+                                        std::string_view pupilName) const;
+
+  // The file the passes use: an existing regular file whose name is
+  // "scores.dat" in any letter case, else "Scores.DAT" in the folder.
   std::string path() const;
 
  private:
+  // Throws the problem, with a reason short enough for the screen.
+  void refuseWithoutFolder() const;
+
   std::string folder_;
+  std::string problem_;
+  std::string problemReason_;
 };
 
 }  // namespace slate

@@ -22,6 +22,10 @@ std::string Platform::scoresFolder() const {
   return host_.scoresFolder();
 }
 
+void Platform::notice(std::string_view text) {
+  host_.notice(text);
+}
+
 void Platform::seedRandomFromClock() {
   if (auto seed = host_.fixedSeed()) {
     random.seed(*seed);

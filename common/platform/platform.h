@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/platform/clock.h"
 #include "common/platform/keyboard.h"
@@ -39,6 +40,9 @@ class Platform : private ScreenListener {
   // The score file's folder as the host's setting gives it; "" for the
   // current directory.
   std::string scoresFolder() const;
+  // Tells the user something outside the program's screen (the window's
+  // notice strip, the headless trace); the pixels stay as they are.
+  void notice(std::string_view text);
 
  private:
   void bell() override;

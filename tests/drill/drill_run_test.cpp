@@ -174,11 +174,38 @@ TEST_F(DrillThroughTheRunner, AScoreFileThatCannotBeOpenedEndsTheRunWithTheResul
   EXPECT_EQ((end - 1)->kind, "end");
 }
 
-TEST_F(DrillThroughTheRunner, AScoreFolderSettingThatNamesNoFolderIsRefusedAtTheStart) {
-  const DrillRun run = this->run(kOneDrill + "4", {{"SLATE_SCORES_DIR", box_.path("absent")}});
+// A mistyped folder is said at the start; the unscored options run, a scored
+// one ends as a file that cannot be opened does, with the reason whole.
+TEST_F(DrillThroughTheRunner, AScoreFolderSettingThatNamesNoFolderIsSaidAtTheStart) {
+  const std::string problem = "SLATE_SCORES_DIR: cannot use the folder " + box_.path("absent") +
+                              ": No such file or directory";
+  const std::map<std::string, std::string> absent{{"SLATE_SCORES_DIR", box_.path("absent")}};
+  const DrillRun unscored = this->run("1 1 enter 1 space 4", absent);
+  EXPECT_EQ(unscored.exitStatus, 0) << unscored.stderrText;
+  ASSERT_FALSE(unscored.trace.empty());
+  EXPECT_EQ(unscored.trace.front().kind, "notice");
+  EXPECT_EQ(unscored.trace.front().argument, "Scores cannot be saved: " + problem);
+
+  const DrillRun scored = this->run(kOneDrill, absent);
+  EXPECT_EQ(scored.exitStatus, 1);
+  EXPECT_EQ(scored.stderrText, "drillcheck: " + problem + "\n");
+  ASSERT_FALSE(scored.screens.empty());
+  EXPECT_EQ(scored.screens.back().rows[12], "   Your score was not saved:");
+  EXPECT_EQ(scored.screens.back().rows[13], "   SLATE_SCORES_DIR names no folder");
+  EXPECT_FALSE(std::filesystem::exists(box_.dir() / "Scores.DAT"));
+}
+
+// A reason longer than the results' band goes on over the next lines.
+TEST_F(DrillThroughTheRunner, AReasonTooLongForOneLineIsWrappedWhole) {
+  std::filesystem::create_directory(box_.dir() / "class");
+  std::filesystem::create_symlink(box_.dir() / "elsewhere", box_.dir() / "class" / "Scores.DAT");
+  const DrillRun run = this->run(kOneDrill, {{"SLATE_SCORES_DIR", box_.path("class")}});
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.stderrText, "drillcheck: SLATE_SCORES_DIR: cannot use the folder " +
-                                box_.path("absent") + ": No such file or directory\n");
+  ASSERT_FALSE(run.screens.empty());
+  const auto& rows = run.screens.back().rows;
+  EXPECT_EQ(rows[12], "   Your score was not saved:");
+  EXPECT_EQ(rows[13], "   a symbolic link, which is not");
+  EXPECT_EQ(rows[14], "   followed");
 }
 
 // The same way back through the executables themselves: menu1 starts

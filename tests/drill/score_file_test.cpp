@@ -4,6 +4,7 @@
 #include "common/drill/score_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +59,7 @@ class ScoreFileTest : public testing::Test {
     file_.readScores(*state_, tag, name);
     state_->resultsTable[kItemTried][kind][slot] = static_cast<std::int16_t>(tried);
     state_->resultsTable[kItemRight][kind][slot] = static_cast<std::int16_t>(right);
-    file_.writeScores(*state_, tag, name);
+    file_.writeScores(*state_, tag, name, {slot, kind});
   }
   std::string bytes() const { return readAll(folder_.file("Scores.DAT")); }
   void putBytes(const std::string& bytes) const { writeAll(folder_.file("Scores.DAT"), bytes); }
@@ -77,7 +79,7 @@ TEST_F(ScoreFileTest, AFirstPupilGetsRecordOneWithNothingTriedThenTheDrillsCount
   }
   state_->resultsTable[kItemTried][1][1] = 7;
   state_->resultsTable[kItemRight][1][1] = 5;
-  file_.writeScores(*state_, "Room 4", "Ann");
+  file_.writeScores(*state_, "Room 4", "Ann", {1, 1});
   EXPECT_EQ(bytes(), "Room 4         Ann    0705" + std::string(28, '0'));
 }
 
@@ -104,7 +106,7 @@ TEST_F(ScoreFileTest, TheKthRecordIsRewrittenAloneAndItsOtherCountsKeptByteForBy
   // BORROWER's option 3 replaces slot 2, kind 1 only.
   state_->resultsTable[kItemTried][1][2] = 3;
   state_->resultsTable[kItemRight][1][2] = 0;
-  file_.writeScores(*state_, "Room 1", "Ben");
+  file_.writeScores(*state_, "Room 1", "Ben", {2, 1});
   EXPECT_EQ(bytes(), one + "Room 1         Ben    " + "11121314" + "0300" + "1718" +
                          "1920212223242526" + three);
 }
@@ -225,7 +227,7 @@ TEST_F(ScoreFileTest, APupilInACutShortLastRecordGetsItBackWhole) {
   EXPECT_EQ(file_.recordNumber, 2);
   EXPECT_EQ(state_->resultsTable[kItemTried][1][1], 5);
   EXPECT_EQ(state_->resultsTable[kItemRight][1][1], 4);
-  file_.writeScores(*state_, "Room 4", "Ben");
+  file_.writeScores(*state_, "Room 4", "Ben", {1, 1});
   EXPECT_EQ(bytes(), ann + "Room 4         Ben    0504" + std::string(28, '0'));
 }
 
@@ -247,6 +249,21 @@ TEST_F(ScoreFileTest, TheUsualSpellingWinsWhenSeveralAreThere) {
   EXPECT_EQ(file_.path(), folder_.file("SCORES.DAT"));  // before "scores.dat" in name order
 }
 
+// A folder or a link with one of the file's names must not hide the file a
+// class has been using.
+TEST_F(ScoreFileTest, OnlyARegularFileIsFoundInAnyLetterCase) {
+  fs::create_directory(folder_.path() / "SCORES.DAT");
+  fs::create_symlink(folder_.path() / "elsewhere", folder_.path() / "SCORES.dat");
+  writeAll(folder_.path() / "scores.dat", "Room 4         Ann    " + kZeros);
+  EXPECT_EQ(file_.path(), folder_.file("scores.dat"));
+  drill("Room 4", "Ann", 2, 1, 5, 4);
+  EXPECT_EQ(readAll(folder_.path() / "scores.dat"),
+            "Room 4         Ann    000000000504" + std::string(20, '0'));
+  // With only the folder there, a new file is made beside it.
+  fs::remove(folder_.path() / "scores.dat");
+  EXPECT_EQ(file_.path(), folder_.file("Scores.DAT"));
+}
+
 TEST(ScoreFolder, IsTheSettingsFolderOrTheCurrentDirectory) {
   test::ScratchFolder folder;
   EXPECT_EQ(ScoreFile::fromSetting("").path(), "Scores.DAT");
@@ -256,27 +273,47 @@ TEST(ScoreFolder, IsTheSettingsFolderOrTheCurrentDirectory) {
   struct Case {
     std::string value;
     std::string message;
+    std::string reason;  // what the screen has room for
   };
   const Case bad[] = {
-      {folder.file("absent"), "SLATE_SCORES_DIR: cannot use the folder " + folder.file("absent") +
-                                  ": No such file or directory"},
-      {folder.file("plain"), "SLATE_SCORES_DIR: " + folder.file("plain") + " is not a folder"},
+      {folder.file("absent"),
+       "SLATE_SCORES_DIR: cannot use the folder " + folder.file("absent") +
+           ": No such file or directory",
+       "SLATE_SCORES_DIR names no folder"},
+      {folder.file("plain"), "SLATE_SCORES_DIR: " + folder.file("plain") + " is not a folder",
+       "SLATE_SCORES_DIR is not a folder"},
   };
+  // The file is refused by every pass, never looked for elsewhere.
+  auto state = std::make_unique<SharedState>();
   for (const Case& c : bad) {
-    try {
-      ScoreFile::fromSetting(c.value);
-      ADD_FAILURE() << c.value << " was taken";
-    } catch (const PlatformError& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
+    ScoreFile file = ScoreFile::fromSetting(c.value);
+    EXPECT_EQ(file.problem(), c.message);
+    const std::function<void()> passes[] = {
+        [&] { file.readScores(*state, "Room 4", "Ann"); },
+        [&] {
+          file.writeScores(*state, "Room 4", "Ann", {1, 1});
+        },
+        [&] { file.findCounts("Room 4", "Ann"); },
+        [&] { file.forEachRecord([](long, std::string_view) {}); },
+    };
+    for (const auto& pass : passes) {
+      try {
+        pass();
+        ADD_FAILURE() << c.value << " was used";
+      } catch (const ScoreFileError& error) {
+        EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(error.reason, c.reason);
+      }
     }
   }
+  EXPECT_FALSE(fs::exists(folder.file("Scores.DAT")));
 }
 
 // Each failure names the file and the reason and leaves the records as they were.
 TEST_F(ScoreFileTest, AFileThatCannotBeUsedIsReportedAndLeftAlone) {
   const std::string records = "Room 4         Ann    " + kZeros;
   const fs::path nested = folder_.path() / "nested";
-  fs::create_directories(nested / "scores.dat");
+  fs::create_directories(nested / "Scores.DAT");
   fs::create_directories(folder_.path() / "piped");
   mkfifo((folder_.path() / "piped" / "Scores.DAT").c_str(), 0600);
   // A link planted in a shared folder must not lead a record into a document.
@@ -292,7 +329,7 @@ TEST_F(ScoreFileTest, AFileThatCannotBeUsedIsReportedAndLeftAlone) {
       {folder_.path() / "absent", "cannot open score file " +
                                       (folder_.path() / "absent" / "Scores.DAT").string() +
                                       ": No such file or directory"},
-      {nested, "cannot open score file " + (nested / "scores.dat").string() + ": Is a directory"},
+      {nested, "cannot open score file " + (nested / "Scores.DAT").string() + ": Is a directory"},
       {folder_.path() / "piped", "cannot open score file " +
                                      (folder_.path() / "piped" / "Scores.DAT").string() +
                                      ": not a regular file"},
@@ -360,8 +397,124 @@ TEST_F(ScoreFileTest, AFileCutShortBetweenThePassesIsNotWrittenInto) {
   drill("Room 4", "Ben", 1, 1, 5, 5);
   drill("Room 4", "Cy", 1, 1, 5, 5);
   putBytes("");
-  EXPECT_THROW(file_.writeScores(*state_, "Room 4", "Cy"), ScoreFileError);
+  EXPECT_THROW(file_.writeScores(*state_, "Room 4", "Cy", {1, 1}), ScoreFileError);
   EXPECT_EQ(bytes(), "");
+}
+
+// Two pupils' accounts in one class group share a folder: the first makes
+// the file under a umask that keeps others out, the second still adds its
+// record. With setgid on the folder the file is the folder's group at once;
+// without, the creator gives it the folder's group.
+TEST_F(ScoreFileTest, AFileMadeInAGroupWritableFolderIsTheClassGroups) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two pupils' accounts";
+  constexpr gid_t kClass = 4242;
+  const auto asPupil = [&](uid_t account, const fs::path& folder, const std::string& name) {
+    return inChild([&] {
+      const gid_t groups[] = {kClass};
+      if (setgroups(1, groups) != 0 || setresgid(account, account, account) != 0 ||
+          setresuid(account, account, account) != 0) {
+        return 10;
+      }
+      umask(022);
+      try {
+        ScoreFile file(folder.string());
+        auto state = std::make_unique<SharedState>();
+        file.readScores(*state, "Room 4", name);
+        state->resultsTable[kItemTried][1][2] = 5;
+        state->resultsTable[kItemRight][1][2] = 5;
+        file.writeScores(*state, "Room 4", name, {2, 1});
+      } catch (const ScoreFileError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 11;
+      }
+      return 0;
+    });
+  };
+  chmod(folder_.path().c_str(), 0755);
+  for (const mode_t mode : {02770, 0770}) {
+    const fs::path folder = folder_.path() / ("class" + std::to_string(mode));
+    fs::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), 0, kClass), 0);
+    ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+    ASSERT_EQ(asPupil(5001, folder, "Ann"), 0) << std::oct << mode;
+    ASSERT_EQ(asPupil(5002, folder, "Ben"), 0) << std::oct << mode;
+    struct stat made {};
+    ASSERT_EQ(stat((folder / "Scores.DAT").c_str(), &made), 0);
+    EXPECT_EQ(made.st_uid, 5001u) << std::oct << mode;
+    EXPECT_EQ(made.st_gid, kClass) << std::oct << mode;
+    EXPECT_EQ(made.st_mode & 0777, 0664u) << std::oct << mode;
+    EXPECT_EQ(readAll(folder / "Scores.DAT"),
+              "Room 4         Ann    000000000505" + std::string(20, '0') +
+                  "Room 4         Ben    000000000505" + std::string(20, '0'));
+  }
+  // A pupil's own folder keeps the umask's say.
+  const fs::path own = folder_.path() / "own";
+  fs::create_directory(own);
+  ASSERT_EQ(chown(own.c_str(), 5001, 5001), 0);
+  ASSERT_EQ(asPupil(5001, own, "Ann"), 0);
+  struct stat made {};
+  ASSERT_EQ(stat((own / "Scores.DAT").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0644u);
+}
+
+// Another program holds record 1,500 (in the second block of the search) as
+// a rewrite does. A pupil found in the first block and their write pass
+// never wait for it; a new pupil's search must read past it, waits, says so
+// after about a second, and goes on once it is let go.
+TEST_F(ScoreFileTest, APassLocksOnlyWhatItNeedsAndSaysWhenItWaitsLong) {
+  std::string records;
+  for (int r = 1; r <= 2000; ++r) records += scoreRecord("Room 4", "P" + std::to_string(r), kZeros);
+  putBytes(records);
+  const int held = open(folder_.file("Scores.DAT").c_str(), O_RDWR);
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = 1499 * 54;
+  range.l_len = 54;
+  ASSERT_EQ(fcntl(held, F_OFD_SETLK, &range), 0);
+
+  // The children let go of their copy of the holder's file, or it would
+  // hold them too.
+  EXPECT_EQ(inChild([&] {
+              close(held);
+              file_.onLongWait = [](const std::string&) { _exit(30); };
+              drill("Room 4", "P3", 2, 2, 7, 7);
+              return file_.recordNumber == 3 ? 0 : 31;
+            }),
+            0)
+      << "30: the pass waited for a record it does not need";
+
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(held);
+    file_.onLongWait = [&](const std::string& text) {
+      const std::string expected = "Waiting for the score file " + folder_.file("Scores.DAT") +
+                                   ": another program is using it";
+      if (write(said[1], text == expected ? "w" : "?", 1) != 1) _exit(32);
+    };
+    try {
+      drill("Room 4", "Zed", 1, 1, 5, 4);
+    } catch (...) {
+      _exit(33);
+    }
+    _exit(file_.recordNumber == 2001 ? 0 : 34);
+  }
+  char word = 0;
+  ASSERT_EQ(read(said[0], &word, 1), 1);  // the child is waiting and has said so
+  EXPECT_EQ(word, 'w');
+  close(held);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string expected = records;
+  expected.replace(
+      2 * 54, 54,
+      scoreRecord("Room 4", "P3", std::string(12, '0') + "0707" + std::string(16, '0')));
+  expected += scoreRecord("Room 4", "Zed", "0504" + std::string(28, '0'));
+  EXPECT_TRUE(bytes() == expected);  // 108 kB, not printed
 }
 
 // Whether another open file description could take a read lock on the
@@ -396,7 +549,7 @@ TEST_F(ScoreFileTest, EachPassWritesUnderAnExclusiveLock) {
     setrlimit(RLIMIT_FSIZE, &none);
     file_.readScores(*state_, "Room 4", "Ann");  // found: nothing written
     try {
-      file_.writeScores(*state_, "Room 4", "Ann");  // the write pass
+      file_.writeScores(*state_, "Room 4", "Ann", {1, 1});  // the write pass
     } catch (const ScoreFileError&) {
     }
     const int afterWritePass = gWritesSeen;
@@ -411,11 +564,22 @@ TEST_F(ScoreFileTest, EachPassWritesUnderAnExclusiveLock) {
   EXPECT_EQ(child, 0) << "11: a pass did not write; 12: the lock was shared";
 }
 
-// A classroom: 8 programs finishing drills at once for 4 pupils.
-TEST_F(ScoreFileTest, ProcessesSharingTheFileNeverDuplicateOrLoseARecord) {
-  constexpr int kProcesses = 8;
-  constexpr int kPassPairs = 50;
-  const std::string names[] = {"Ann", "Ben", "Cy", "Dee"};
+// A classroom: 16 programs finishing scored drills at once, borrower's
+// (slot 2) and quizzer's (slot 1), options 3 and 4, for 8 pupils. Each pupil's
+// group of counts has one writer, which finds its own last counts in every
+// read pass: a write pass that put back another program's stale counts
+// would show at once. The file ends with each pupil once and every group as
+// its writer last left it.
+TEST_F(ScoreFileTest, ProgramsSharingTheFileNeverLoseEachOthersResults) {
+  constexpr int kProcesses = 16;
+  constexpr int kPupils = 8;
+  constexpr int kDrillsPerPupil = 40;
+  const auto pupil = [](int p) { return "P" + std::to_string(p); };
+  const auto groupOf = [](int process) { return ScoreGroup{1 + process % 2, 1 + process / 2 % 2}; };
+  // Process p writes its group for pupils p / 4 and p / 4 + 4: two drills
+  // for each of its pupils in turn.
+  const auto pupilsOf = [](int process) { return std::array{process / 4, process / 4 + 4}; };
+  const auto tried = [](int process) { return 10 + process; };
   int go[2];
   ASSERT_EQ(pipe(go), 0);
   std::vector<pid_t> children;
@@ -426,20 +590,28 @@ TEST_F(ScoreFileTest, ProcessesSharingTheFileNeverDuplicateOrLoseARecord) {
       close(go[1]);
       char start;
       if (read(go[0], &start, 1) < 0) _exit(20);  // all start together
+      int lost = 0;
       try {
         ScoreFile file(folder_.path().string());
         auto state = std::make_unique<SharedState>();
-        for (int i = 0; i < kPassPairs; ++i) {
-          const std::string& name = names[(p + i) % 4];
-          file.readScores(*state, "Room 4", name);
-          state->resultsTable[kItemTried][1][1] = static_cast<std::int16_t>(p + 10);
-          state->resultsTable[kItemRight][1][1] = static_cast<std::int16_t>(i);
-          file.writeScores(*state, "Room 4", name);
+        const ScoreGroup group = groupOf(p);
+        for (int i = 0; i < kDrillsPerPupil; ++i) {
+          for (int who : pupilsOf(p)) {
+            file.readScores(*state, "Room 4", pupil(who));
+            auto& results = state->resultsTable;
+            const int lastRight = i == 0 ? 0 : i - 1;
+            const int lastTried = i == 0 ? 0 : tried(p);
+            lost += results[kItemTried][group.kind][group.slot] != lastTried ||
+                    results[kItemRight][group.kind][group.slot] != lastRight;
+            results[kItemTried][group.kind][group.slot] = static_cast<std::int16_t>(tried(p));
+            results[kItemRight][group.kind][group.slot] = static_cast<std::int16_t>(i);
+            file.writeScores(*state, "Room 4", pupil(who), group);
+          }
         }
       } catch (...) {
-        _exit(21);
+        _exit(100);
       }
-      _exit(0);
+      _exit(std::min(lost, 99));
     }
     children.push_back(pid);
   }
@@ -448,23 +620,31 @@ TEST_F(ScoreFileTest, ProcessesSharingTheFileNeverDuplicateOrLoseARecord) {
   for (pid_t pid : children) {
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << pid;
+    ASSERT_TRUE(WIFEXITED(status)) << "child " << pid;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "child " << pid << ": lost updates (100: failed)";
   }
 
   const std::string file = bytes();
-  ASSERT_EQ(file.size(), 4u * 54);
+  ASSERT_EQ(file.size(), std::size_t{kPupils} * 54);
   std::set<std::string> seen;
-  for (int r = 0; r < 4; ++r) {
+  for (int r = 0; r < kPupils; ++r) {
     const std::string record = file.substr(static_cast<std::size_t>(r) * 54, 54);
     EXPECT_EQ(record.substr(0, 15), "Room 4         ");
-    seen.insert(record.substr(15, 7));
-    const std::string counts = record.substr(22);
-    EXPECT_EQ(counts.find_first_not_of("0123456789"), std::string::npos) << record;
-    const int tried = std::stoi(counts.substr(0, 2));
-    EXPECT_TRUE(tried >= 10 && tried < 10 + kProcesses) << record;
-    EXPECT_EQ(counts.substr(4), std::string(28, '0')) << record;
+    const std::string name = record.substr(15, 7);
+    seen.insert(name);
+    const int who = std::stoi(name.substr(1));
+    // What each group's one writer last stored, slots 3 and 4 never written.
+    ResultsTable expected{};
+    for (int p = 0; p < kProcesses; ++p) {
+      const auto pupils = pupilsOf(p);
+      if (pupils[0] != who && pupils[1] != who) continue;
+      const ScoreGroup group = groupOf(p);
+      expected[kItemTried][group.kind][group.slot] = static_cast<std::int16_t>(tried(p));
+      expected[kItemRight][group.kind][group.slot] = kDrillsPerPupil - 1;
+    }
+    EXPECT_EQ(record.substr(22), countsText(expected)) << record;
   }
-  EXPECT_EQ(seen, (std::set<std::string>{"Ann    ", "Ben    ", "Cy     ", "Dee    "}));
+  EXPECT_EQ(seen.size(), std::size_t{kPupils});
 }
 
 }  // namespace

@@ -2,39 +2,13 @@
 
 #include <algorithm>
 
+#include "common/platform/word_wrap.h"
+
 namespace slate::sdl {
 
 namespace {
 
 constexpr int kGlyph_px = 8;
-
-// The text broken into lines of at most width characters.
-std::vector<std::string> wrap(std::string_view text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    std::string_view word = text.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;
-    if (!line.empty() && line.size() + 1 + word.size() <= width) {
-      line += ' ';
-      line += word;
-      continue;
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    line.clear();
-    // A word longer than a line is split where the line ends.
-    while (word.size() > width) {
-      lines.emplace_back(word.substr(0, width));
-      word.remove_prefix(width);
-    }
-    line = std::string(word);
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
 
 int linesThatFit(int height_px, int scale) {
   const int pitch_px = (kGlyph_px + kNoticeLineGap_px) * scale;
@@ -70,7 +44,7 @@ NoticeLines layoutNotice(std::string_view text, int width_px, int height_px, int
     const int columns = width_px / (kGlyph_px * scale);
     const int rows = linesThatFit(height_px, scale);
     if (columns < 1 || rows < 1) continue;
-    std::vector<std::string> lines = wrap(text, static_cast<std::size_t>(columns));
+    std::vector<std::string> lines = wrapWords(text, static_cast<std::size_t>(columns));
     if (static_cast<int>(lines.size()) <= rows) return {scale, std::move(lines)};
     if (scale == 1) {
       lines.resize(static_cast<std::size_t>(rows));

@@ -1,0 +1,199 @@
+#include "scores/report_command.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "common/drill/score_file.h"
+#include "common/platform/errors.h"
+#include "common/printing/backend_setting.h"
+#include "common/printing/page_layout.h"
+#include "common/printing/pdf_file.h"
+#include "common/printing/pdf_render.h"
+#include "common/printing/print_setup.h"
+#include "common/system/date_text.h"
+#include "scores/report_layout.h"
+#include "scores/score_table.h"
+
+namespace slate {
+
+namespace {
+
+constexpr std::string_view kProgram = "slate-scores";
+constexpr std::string_view kUsage =
+    "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] [FOLDER]\n";
+
+enum class Output { Table, Csv, Pdf, Print };
+
+struct Command {
+  Output output = Output::Table;
+  std::string pdfPath;  // "" for a new file in the documents folder
+  bool open = false;
+  std::string folder;
+  bool folderGiven = false;
+};
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool endsWithPdf(std::string_view text) {
+  if (text.size() < 4) return false;
+  std::string end(text.substr(text.size() - 4));
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".pdf";
+}
+
+bool parse(int argc, char** argv, Command& command) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--csv") {
+      command.output = Output::Csv;
+    } else if (arg == "--print") {
+      command.output = Output::Print;
+    } else if (arg == "--pdf" || arg.starts_with("--pdf=")) {
+      command.output = Output::Pdf;
+      if (arg.starts_with("--pdf=")) {
+        command.pdfPath = std::string(arg.substr(6));
+      } else if (i + 1 < argc && endsWithPdf(argv[i + 1])) {
+        command.pdfPath = argv[++i];
+      }
+    } else if (arg == "--open") {
+      command.open = true;
+    } else if (arg.starts_with("-") || command.folderGiven) {
+      return false;
+    } else {
+      command.folder = std::string(arg);
+      command.folderGiven = true;
+    }
+  }
+  return !command.open || command.output == Output::Pdf;
+}
+
+// Today, or SLATE_DATE ("20 Dec 2026") so a report can be made again alike.
+LocalTime now() {
+  LocalTime time;
+  if (const auto fixed = parseDateText(environment("SLATE_DATE"))) return *fixed;
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  time.year = local.tm_year + 1900;
+  time.month = local.tm_mon + 1;
+  time.day = local.tm_mday;
+  time.hour = local.tm_hour;
+  time.minute = local.tm_min;
+  time.second = local.tm_sec;
+  return time;
+}
+
+PrintSetup printSetup() {
+  PrintContext context;
+  context.program = std::string(kProgram);
+  context.now = now;
+  context.say = [](const std::string& text) { std::cout << text << std::endl; };
+  return printSetupFromEnvironment(context, [](const char* name) { return environment(name); });
+}
+
+std::string renderedPdf(const std::string& pages, const PrintSetup& setup) {
+  PageLayout layout;
+  layout.feed(pages);
+  return renderPdf(layout.finish(), setup.paper);
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  if (!out) throw PlatformError("cannot write the report " + path);
+}
+
+// Hands the file to the desktop's viewer and does not wait for it.
+void openInViewer(const std::string& path) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execlp("xdg-open", "xdg-open", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw PlatformError("cannot open " + path + " in a viewer (xdg-open)");
+  }
+}
+
+int report(const Command& command) {
+  if (command.folderGiven) {
+    struct stat info {};
+    if (::stat(command.folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      throw PlatformError("no folder " + command.folder);
+    }
+  }
+  ScoreFile file = command.folderGiven ? ScoreFile(command.folder)
+                                       : ScoreFile::fromSetting(environment("SLATE_SCORES_DIR"));
+  if (!file.problem().empty()) throw PlatformError(file.problem());
+  file.onLongWait = [](const std::string& text) { std::cerr << text << std::endl; };
+  ScoreTable table;
+  if (!readScoreTable(file, table)) {
+    std::cerr << kNoResultsYet << " There is no score file " << file.path() << ".\n";
+  } else if (table.pupils.empty()) {
+    std::cerr << kNoResultsYet << " " << file.path() << " holds no records.\n";
+  }
+  const LocalTime today = now();
+  const std::string date = dateText(today.year, today.month, today.day);
+  switch (command.output) {
+    case Output::Table:
+      if (!table.pupils.empty() || !table.notes.empty()) std::cout << reportText(table, date);
+      return 0;
+    case Output::Csv:
+      std::cout << reportCsv(table);
+      for (const std::string& note : table.notes) std::cerr << note << "\n";
+      return 0;
+    case Output::Pdf: {
+      const PrintSetup setup = printSetup();
+      const std::string pdf = renderedPdf(reportPages(table, date), setup);
+      std::string path = command.pdfPath;
+      if (path.empty()) {
+        path = savePdfJob(fallbackPdfFolder(setup), kProgram, today, pdf);
+      } else {
+        writeFile(path, pdf);
+      }
+      std::cout << "Saved the report as " << path << std::endl;
+      if (command.open) openInViewer(path);
+      return 0;
+    }
+    case Output::Print: {
+      const auto backend = makePrinterBackend(environment("SLATE_PRINTER"), printSetup());
+      backend->write(reportPages(table, date));
+      backend->endJob();
+      return 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runReportCommand(int argc, char** argv) {
+  Command command;
+  if (!parse(argc, argv, command)) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    return report(command);
+  } catch (const std::exception& error) {
+    std::cerr << kProgram << ": " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace slate

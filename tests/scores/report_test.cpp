@@ -1,0 +1,237 @@
+// slate-scores, the teacher's report: the table, CSV and PDF of golden score
+// files (several classes, a long class name, damaged records), an empty and
+// a missing file, and what it never does to the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/drill/score_file.h"
+#include "scores/report_run.h"
+#include "scores/score_table.h"
+#include "support/pdf_tools.h"
+#include "support/scratch_folder.h"
+
+namespace slate {
+namespace {
+
+namespace fs = std::filesystem;
+using test::fileText;
+using test::runReport;
+
+const fs::path kData = SLATE_TEST_DATA_DIR;
+
+class ReportTest : public testing::Test {
+ protected:
+  // A copy of a golden folder, so a report that wrote into it would show.
+  fs::path copyOf(const std::string& name) {
+    const fs::path copy = folder_.path() / name;
+    fs::copy(kData / name, copy);
+    return copy;
+  }
+  test::ScratchFolder folder_;
+};
+
+TEST_F(ReportTest, TheTableHasEveryPupilByClassThenNameAndNotesEachDamagedRecord) {
+  const fs::path classes = copyOf("classes");
+  const std::string before = fileText(classes / "Scores.DAT");
+  const auto run = runReport(folder_.path(), {classes.string()});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, fileText(kData / "classes" / "report.txt"));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(fileText(classes / "Scores.DAT"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(classes), fs::directory_iterator()), 3);
+}
+
+TEST_F(ReportTest, TheFolderIsTheProgramsOwnWithoutAnArgument) {
+  const fs::path classes = copyOf("classes");
+  const std::string expected = fileText(kData / "classes" / "report.txt");
+  EXPECT_EQ(runReport(folder_.path(), {}, {{"SLATE_SCORES_DIR", classes.string()}}).out, expected);
+  EXPECT_EQ(runReport(classes, {}).out, expected);
+}
+
+// Python's csv module reads what a spreadsheet would: a header and one row
+// per pupil, 18 fields each, the long class and the statuses whole.
+TEST_F(ReportTest, TheCsvIsReadBackByPythonsCsvModule) {
+  const fs::path classes = copyOf("classes");
+  const auto run = runReport(folder_.path(), {"--csv", classes.string()});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, fileText(kData / "classes" / "report.csv"));
+  EXPECT_NE(run.err.find("record 7: the counts are not digits; shown as read"), std::string::npos);
+  std::ofstream(folder_.path() / "report.csv", std::ios::binary) << run.out;
+  const std::string read = test::commandOutput(
+      "cd '" + folder_.path().string() +
+      "' && python3 -c \"import csv; rows = list(csv.reader(open('report.csv', newline='', "
+      "encoding='utf-8'))); print(len(rows), {len(r) for r in rows}); "
+      "print('|'.join(rows[0][:6])); "
+      "print('|'.join(rows[3])); print('|'.join(rows[9][:6]))\" 2>&1");
+  EXPECT_EQ(read,
+            "10 {18}\n"
+            "class|name|Column subtraction option 3 right|Column subtraction option 3 tried|"
+            "Column subtraction option 3 percent|Column subtraction option 3 status\n"
+            "Mrs Abernethy 5|Zoe|0|0||not tried yet|0|0||not tried yet|19|20|95|on track|1|3|33|"
+            "started\n"
+            "room 4|Cy|4|4|100|started\n");
+}
+
+TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNotes) {
+  if (!test::havePdfTools()) GTEST_SKIP() << "no pdftotext";
+  const fs::path classes = copyOf("classes");
+  const fs::path pdf = folder_.path() / "class report.pdf";
+  const auto run = runReport(folder_.path(), {"--pdf", pdf.string(), classes.string()});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "Saved the report as " + pdf.string() + "\n");
+  ASSERT_EQ(test::pdfPageCount(pdf), 4);
+  const std::string first = test::pdfPageText(pdf, 1);
+  EXPECT_NE(first.find("Class Mrs Abernethy 5 20 Dec 2026"), std::string::npos) << first;
+  EXPECT_NE(first.find("Zoe Column subtraction not tried yet not tried yet"), std::string::npos);
+  EXPECT_NE(first.find("Subtraction facts 19/20 95% on track 1/3 33% started"), std::string::npos);
+  EXPECT_NE(test::pdfPageText(pdf, 2).find("Class Room 4 20 Dec 2026"), std::string::npos);
+  EXPECT_NE(test::pdfPageText(pdf, 3).find("Class room 4 20 Dec 2026"), std::string::npos);
+  EXPECT_NE(test::pdfPageText(pdf, 4).find("record 9: cut short at 26 of 54 bytes; shown as read"),
+            std::string::npos);
+}
+
+// Without a file name the PDF goes to the documents folder's slate/ folder,
+// as printouts no queue takes do; a long class goes on over more pages.
+TEST_F(ReportTest, ALongClassGoesOverPagesEachWithItsHeading) {
+  if (!test::havePdfTools()) GTEST_SKIP() << "no pdftotext";
+  std::string records;
+  for (int p = 1; p <= 40; ++p) {
+    records += scoreRecord("Room 9", "P" + std::to_string(100 + p), std::string(32, '0'));
+  }
+  std::ofstream(folder_.path() / "Scores.DAT", std::ios::binary) << records;
+  const fs::path documents = folder_.path() / "documents";
+  const auto run =
+      runReport(folder_.path(), {"--pdf"}, {{"XDG_DOCUMENTS_DIR", documents.string()}});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const fs::path pdf = documents / "slate" / "slate-scores-2026-12-20-000000.pdf";
+  EXPECT_EQ(run.out, "Saved the report as " + pdf.string() + "\n");
+  ASSERT_EQ(test::pdfPageCount(pdf), 2);
+  const std::string second = test::pdfPageText(pdf, 2);
+  EXPECT_NE(second.find("Class Room 9 (continued)"), std::string::npos) << second;
+  EXPECT_NE(second.find("20 Dec 2026"), std::string::npos);
+  EXPECT_NE(second.find("P140"), std::string::npos);
+  EXPECT_EQ(test::pdfPageText(pdf, 1).find("P140"), std::string::npos);
+}
+
+// The desktop entry's form: the PDF is handed to the desktop's viewer.
+TEST_F(ReportTest, OpenHandsThePdfToTheViewer) {
+  const fs::path classes = copyOf("classes");
+  const fs::path bin = folder_.path() / "bin";
+  fs::create_directory(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" > '" << folder_.file("opened")
+                                  << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const fs::path documents = folder_.path() / "documents";
+  const auto run = runReport(
+      folder_.path(), {"--pdf", "--open", classes.string()},
+      {{"XDG_DOCUMENTS_DIR", documents.string()}, {"PATH", bin.string() + ":/usr/bin:/bin"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const fs::path pdf = documents / "slate" / "slate-scores-2026-12-20-000000.pdf";
+  EXPECT_EQ(fileText(folder_.path() / "opened"), pdf.string() + "\n");
+  EXPECT_TRUE(fs::exists(pdf));
+}
+
+TEST_F(ReportTest, PrintingGoesThroughTheWorksheetsPrinterSetting) {
+  const fs::path classes = copyOf("classes");
+  const fs::path printed = folder_.path() / "printer.txt";
+  const auto run = runReport(folder_.path(), {"--print", classes.string()},
+                             {{"SLATE_PRINTER", "file:" + printed.string()}});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::string bytes = fileText(printed);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 3);  // four pages
+  EXPECT_EQ(bytes.substr(0, 16), "Class Mrs Aberne");
+}
+
+TEST_F(ReportTest, AnEmptyOrMissingFileHasNoResultsYetAndIsNotMade) {
+  const fs::path empty = copyOf("empty");
+  const auto fromEmpty = runReport(folder_.path(), {empty.string()});
+  EXPECT_EQ(fromEmpty.exitStatus, 0);
+  EXPECT_EQ(fromEmpty.out, "");
+  EXPECT_EQ(fromEmpty.err,
+            "No results yet. " + (empty / "Scores.DAT").string() + " holds no records.\n");
+  const fs::path none = folder_.path() / "none";
+  fs::create_directory(none);
+  for (const char* form : {"", "--csv"}) {
+    std::vector<std::string> args{none.string()};
+    if (*form) args.insert(args.begin(), form);
+    const auto run = runReport(folder_.path(), args);
+    EXPECT_EQ(run.exitStatus, 0) << form;
+    EXPECT_EQ(run.err,
+              "No results yet. There is no score file " + (none / "Scores.DAT").string() + ".\n")
+        << form;
+  }
+  EXPECT_TRUE(fs::is_empty(none));
+}
+
+TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::string usage =
+      "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] [FOLDER]\n";
+  const Case cases[] = {
+      {{"--colour"}, 2, usage},
+      {{"a", "b"}, 2, usage},
+      {{"--open"}, 2, usage},
+      {{folder_.file("absent")}, 1, "slate-scores: no folder " + folder_.file("absent") + "\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = runReport(folder_.path(), c.args);
+    EXPECT_EQ(run.exitStatus, c.status) << c.args[0];
+    EXPECT_EQ(run.err, c.err) << c.args[0];
+  }
+}
+
+TEST(ScoreTable, EachKindOfDamageIsNotedForItsRecordAndTheRecordStillShown) {
+  const std::string zeros(32, '0');
+  struct Case {
+    std::string record;
+    std::string note;  // "" for none
+  };
+  const Case cases[] = {
+      {scoreRecord("Room 4", "Ann", zeros), ""},
+      {scoreRecord("Room 4", "Bo", "05xx" + std::string(28, '0')),
+       "record 1: the counts are not digits; shown as read"},
+      {scoreRecord("Room 4", "Bo", "0506" + std::string(28, '0')),
+       "record 1: more right answers than tries; shown as read"},
+      {scoreRecord("Room\x01", "Bo", zeros),
+       "record 1: the class or name holds characters nobody can type; shown as ?"},
+      {scoreRecord("Room 4", "Bo", zeros).substr(0, 20),
+       "record 1: cut short at 20 of 54 bytes; shown as read"},
+  };
+  for (const Case& c : cases) {
+    const ScoreTable table = scoreTableOf({c.record});
+    ASSERT_EQ(table.pupils.size(), 1u) << c.note;
+    if (c.note.empty()) {
+      EXPECT_TRUE(table.notes.empty());
+    } else {
+      ASSERT_EQ(table.notes.size(), 1u) << c.note;
+      EXPECT_EQ(table.notes[0], c.note);
+    }
+  }
+  EXPECT_EQ(scoreTableOf({scoreRecord("Room\x01", "Bo", zeros)}).pupils[0].className, "Room?");
+}
+
+TEST(ScoreTable, StatusesAndPercentagesAreThePrograms) {
+  struct Case {
+    int tried;
+    int right;
+    int percent;
+    const char* status;
+  };
+  const Case cases[] = {{0, 0, 0, "not tried yet"}, {4, 1, 25, "started"},
+                        {5, 4, 80, "on track"},     {5, 3, 60, "needs practice"},
+                        {3, 2, 67, "started"},      {99, 79, 80, "needs practice"}};
+  for (const Case& c : cases) {
+    const OptionResult result{c.tried, c.right};
+    EXPECT_EQ(percentRight(result), c.percent) << c.tried << "/" << c.right;
+    EXPECT_EQ(statusText(result), c.status) << c.tried << "/" << c.right;
+  }
+}
+
+}  // namespace
+}  // namespace slate
