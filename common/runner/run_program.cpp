@@ -245,6 +245,7 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
                                     : "internal error: built with printer back-ends it never uses");
     return kFailureStatus;
   }
+  ignoreWriteSignals();
   int status = kFailureStatus;
   BlockFile blockFile;
   std::optional<RemovedOnSignal> privateFolderGoes;
