@@ -78,4 +78,13 @@ bool isPrivateBlockPath(const std::string& path) {
          info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
 }
 
+std::string privateFolderIdentity(const std::string& path) {
+  struct stat info {};
+  if (!isPrivateBlockPath(path) ||
+      ::lstat(std::filesystem::path(path).parent_path().c_str(), &info) != 0) {
+    return "";
+  }
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 }  // namespace slate

@@ -27,7 +27,8 @@ constexpr double kDay_s = 86400;
 constexpr std::size_t kMaxDateText = 12;
 constexpr std::size_t kMaxKeyScript_bytes = 16 * 1024 * 1024;
 // Snapshot numbers, handed on from program to program, stop here rather than
-// overflow.
+// overflow. The number after the last is handed on too, and taken, as "none
+// left": the program that would need one says so.
 constexpr int kMaxSnapshotNumber = 99'999'999;
 // A program that polls this often while virtual time stands still would
 // spin for ever: it never waits, so no key and no time can come.
@@ -101,7 +102,7 @@ HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingL
   options.snapshotDir = setting("SLATE_SNAPSHOTS");
   if (const std::string next = setting("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
     if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1 ||
-        options.nextSnapshot > kMaxSnapshotNumber) {
+        options.nextSnapshot > kMaxSnapshotNumber + 1) {
       throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + shownValue(next) + "'");
     }
   }
