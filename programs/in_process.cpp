@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/platform/error_text.h"
 #include "common/printing/backend_setting.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kFailureStatus = 1;
 
 void report(std::string_view name, const std::string& message) {
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), message.c_str());
+  const std::string line = oneLine(message);
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), line.c_str());
 }
 
 }  // namespace
