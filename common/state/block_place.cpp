@@ -41,6 +41,7 @@ std::string unsafeBlockPlace(const std::string& path) {
   if (::lstat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? "" : std::string("cannot use it: ") + std::strerror(errno);
   }
+  if (S_ISLNK(info.st_mode)) return "a symbolic link, which is not followed";
   if (!S_ISREG(info.st_mode)) return "not a regular file";
   if (info.st_uid != ::geteuid()) return "it belongs to another user";
   return "";

@@ -23,6 +23,7 @@
 #include "common/drill/score_file.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
+#include "support/file_size_limit.h"
 #include "support/program_runner.h"
 
 namespace slate {
@@ -34,23 +35,6 @@ using Variables = test::ProgramSandbox::Variables;
 constexpr std::size_t kPrinterFileBefore_bytes = 64 * 1024;
 // Room for a few bytes of the next job or record, never a whole one.
 constexpr rlim_t kRoomLeft_bytes = 10;
-
-// Lowers this process's file-size limit, and so that of every run it
-// starts, while it lives; the signal is left as it is.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    const rlimit lowered{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
 
 // A FIFO that is full, so that a writer waits, and whose reader goes away
 // as soon as a run opens it: the run's first write then finds nobody
@@ -155,7 +139,7 @@ TEST_F(RefusedWrites, AFileSizeLimitCutsThePrinterJobBackAndSavesThePdf) {
   box_.writeFile("printer.raw", before);
   test::ProgramRun run;
   {
-    const FileSizeLimit limit(kPrinterFileBefore_bytes + kRoomLeft_bytes);
+    const test::FileSizeLimit limit(kPrinterFileBefore_bytes + kRoomLeft_bytes);
     run = printAdditionSheet(box_.path("printer.raw"));
   }
   expectTheSheetSavedAsAPdf(
@@ -184,7 +168,7 @@ TEST_F(RefusedWrites, AFileSizeLimitLeavesTheScoreFileWithWholeRecordsOnly) {
   box_.writeKeys("4 3 enter 1 2 3");
   test::ProgramRun run;
   {
-    const FileSizeLimit limit(records.size() + kRoomLeft_bytes);
+    const test::FileSizeLimit limit(records.size() + kRoomLeft_bytes);
     run = box_.run(
         "quizzer",
         {{"SLATE_SEED", "7"}, {"SLATE_STATE", box_.path("block")}, {"SLATE_TRACE", std::nullopt}});

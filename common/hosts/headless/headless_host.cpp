@@ -236,8 +236,12 @@ void HeadlessHost::notice(std::string_view text) {
 }
 
 void HeadlessHost::leaving(std::string_view program) {
-  // A sibling that is not there is an error before the trace says "chain".
-  if (!program.empty() && !options_.chainInProcess) siblingExecutable(program);
+  // A sibling that is not there, or a script that cannot be handed on, is an
+  // error before the trace says "chain".
+  if (!program.empty() && !options_.chainInProcess) {
+    siblingExecutable(program);
+    if (!options_.keyScriptPath.empty()) keyScriptToRewrite();
+  }
   traceScreen();
   if (program.empty()) {
     traceEvent("end");
@@ -284,12 +288,7 @@ void HeadlessHost::traceScreen() {
   ++nextSnapshot_;
 }
 
-void HeadlessHost::rewriteKeyScript() {
-  if (options_.keyScriptPath.empty()) return;
-  const std::span<const ScriptKey> unread(keys_.begin() + static_cast<std::ptrdiff_t>(nextKey_),
-                                          keys_.end());
-  // The part of a wait that has already passed is not waited again.
-  const double firstDelay_s = unread.empty() ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
+HeadlessHost::KeyScriptTarget HeadlessHost::keyScriptToRewrite() const {
   // The script keeps its permissions and a link to it stays a link: only
   // the contents of the file it names are rewritten, and a script its owner
   // made read-only is not rewritten at all.
@@ -307,7 +306,17 @@ void HeadlessHost::rewriteKeyScript() {
   if ((info.st_mode & S_IWUSR) == 0) {
     throw PlatformError("cannot write key script " + path + ": it is read-only");
   }
-  replaceWholeFile(path, formatKeyScript(unread, firstDelay_s), info.st_mode & 07777, "key script");
+  return {path, static_cast<unsigned>(info.st_mode & 07777)};
+}
+
+void HeadlessHost::rewriteKeyScript() {
+  if (options_.keyScriptPath.empty()) return;
+  const KeyScriptTarget target = keyScriptToRewrite();
+  const std::span<const ScriptKey> unread(keys_.begin() + static_cast<std::ptrdiff_t>(nextKey_),
+                                          keys_.end());
+  // The part of a wait that has already passed is not waited again.
+  const double firstDelay_s = unread.empty() ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
+  replaceWholeFile(target.path, formatKeyScript(unread, firstDelay_s), target.mode, "key script");
 }
 
 std::unique_ptr<Host> makeHeadlessHost(std::string_view programName) {

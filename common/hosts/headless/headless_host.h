@@ -97,6 +97,13 @@ class HeadlessHost final : public Host {
   void advanceClockTo(double t_s);
   void traceEvent(std::string_view what);
   void traceScreen();
+  // The file the script's rewrite goes to and its permissions; throws
+  // PlatformError when it cannot be rewritten (read-only, a broken link).
+  struct KeyScriptTarget {
+    std::string path;
+    unsigned mode = 0;
+  };
+  KeyScriptTarget keyScriptToRewrite() const;
   void rewriteKeyScript();
 
   HeadlessOptions options_;
