@@ -69,7 +69,7 @@ HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingL
 
   options.keyScriptPath = setting("SLATE_KEYS");
   if (!options.keyScriptPath.empty()) {
-    options.keyTokens = splitKeyTokens(readKeyScript(options.keyScriptPath));
+    options.keyScript = readKeyScript(options.keyScriptPath);
   }
   if (const std::string seed = setting("SLATE_SEED"); !seed.empty()) {
     std::uint32_t value = 0;
@@ -113,11 +113,28 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
   return headlessOptionsFrom(programName, environment);
 }
 
+namespace {
+
+// The script's text and the tokens given, as one text that the host keeps.
+std::string takeScript(HeadlessOptions& options) {
+  std::string text = std::move(options.keyScript);
+  for (const std::string& token : options.keyTokens) {
+    text += ' ';
+    text += token;
+  }
+  options.keyScript.clear();
+  options.keyTokens.clear();
+  return text;
+}
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
-      keys_(parseKeyTokens(options_.keyTokens, options_.keyScriptPath.empty()
-                                                   ? std::string_view("(given)")
-                                                   : std::string_view(options_.keyScriptPath))),
+      keys_(takeScript(options_), options_.keyScriptPath.empty()
+                                      ? std::string_view("(given)")
+                                      : std::string_view(options_.keyScriptPath)),
+      nextKeyDelay_s_(keys_.size() > 0 ? keys_.delay_s(0) : 0),
       now_s_(options_.clockStart_s),
       lastKeyTaken_s_(options_.clockStart_s),
       trace_(options_.tracePath, options_.keepTrace),
@@ -133,7 +150,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 }
 
 double HeadlessHost::nextKeyReady_s() const {
-  return lastKeyTaken_s_ + keys_[nextKey_].delay_s;
+  return lastKeyTaken_s_ + nextKeyDelay_s_;
 }
 
 std::string HeadlessHost::takeKey() {
@@ -141,7 +158,9 @@ std::string HeadlessHost::takeKey() {
     traceScreen();
     lastKeyTaken_s_ = now_s_;
     idlePolls_ = 0;
-    return keys_[nextKey_++].key;
+    const std::string key = keys_.key(nextKey_++);
+    nextKeyDelay_s_ = nextKey_ < keys_.size() ? keys_.delay_s(nextKey_) : 0;
+    return key;
   }
   if (++idlePolls_ > kMaxIdlePolls) {
     throw PlatformError("the keyboard was polled " + std::to_string(kMaxIdlePolls) +
@@ -312,11 +331,9 @@ HeadlessHost::KeyScriptTarget HeadlessHost::keyScriptToRewrite() const {
 void HeadlessHost::rewriteKeyScript() {
   if (options_.keyScriptPath.empty()) return;
   const KeyScriptTarget target = keyScriptToRewrite();
-  const std::span<const ScriptKey> unread(keys_.begin() + static_cast<std::ptrdiff_t>(nextKey_),
-                                          keys_.end());
   // The part of a wait that has already passed is not waited again.
-  const double firstDelay_s = unread.empty() ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
-  replaceWholeFile(target.path, formatKeyScript(unread, firstDelay_s), target.mode, "key script");
+  const double firstDelay_s = keysLeft() == 0 ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
+  replaceWholeFile(target.path, keys_.format(nextKey_, firstDelay_s), target.mode, "key script");
 }
 
 std::unique_ptr<Host> makeHeadlessHost(std::string_view programName) {
