@@ -26,6 +26,11 @@ void report(std::string_view name, const std::string& message) {
 }  // namespace
 
 int runInProcess(ProgramId first, const SettingLookup& settings) {
+  auto state = std::make_unique<SharedState>();
+  return runInProcess(first, settings, *state);
+}
+
+int runInProcess(ProgramId first, const SettingLookup& settings, SharedState& state) {
   const RunnableProgram program = runnableProgram(first);
   const std::string_view name = program.name;
   try {
@@ -33,16 +38,15 @@ int runInProcess(ProgramId first, const SettingLookup& settings) {
     options.chainInProcess = true;
     HeadlessHost host(std::move(options));
 
-    auto state = std::make_unique<SharedState>();
-    fillMenuDefaults(*state);
+    fillMenuDefaults(state);
     if (const std::string path = settings("SLATE_STATE"); !path.empty()) {
       std::string problem;
-      if (!readStateFile(path, *state, problem)) {
+      if (!readStateFile(path, state, problem)) {
         report(name, "shared state block " + path + ": " + problem +
                          "; starting with the launcher's defaults");
       }
     }
-    return runChainInProcess(program, programFunction, host, *state,
+    return runChainInProcess(program, programFunction, host, state,
                              {makePrinterBackend, settings("SLATE_PRINTER"), settings});
   } catch (const std::exception& error) {
     report(name, error.what());
