@@ -50,11 +50,12 @@ TEST(TrueWords, APdfThatCannotBeWrittenNamesItsFolder) {
                                {"XDG_DOCUMENTS_DIR", box.path("documents")}});
   }
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.stderrText,
-            "factpage: no shared state block (SLATE_STATE is not set); starting "
-            "with the launcher's defaults\nfactpage: cannot write printer file in " +
-                box.path("sheets") + ": File too large; cannot write printer file in " +
-                box.path("documents/slate") + ": File too large\n");
+  // (A sanitizer build adds its report of suppressed leaks below.)
+  EXPECT_THAT(run.stderrText,
+              HasSubstr("\nfactpage: cannot write printer file in " + box.path("sheets") +
+                        ": File too large; cannot write printer file in " +
+                        box.path("documents/slate") + ": File too large\n"));
+  EXPECT_THAT(run.stderrText, Not(HasSubstr(".job-")));
 }
 
 // A key script its owner made read-only cannot be handed on: the chain is
