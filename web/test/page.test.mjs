@@ -1,0 +1,132 @@
+// The page in a real browser against the desktop executables on the
+// headless host: the same pixels at every key, the same score file bytes,
+// the same printed text.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  canvasPixels, desktopRun, downloadScores, launchBrowser, openPage, pngPixels, pressKeys,
+  startServer, waitForKeyWait,
+} from './harness.mjs';
+
+const settings = { seed: '7', date: '20 Dec 2026' };
+const signIn = 'P a t enter 4 B enter'.split(' ');
+// Quizzer's option 4 (three facts, two answered wrong) and back to the
+// menu; borrower's option 3 (a 4-digit problem answered 0000, Esc at the
+// continue prompt) and back; Quit.
+const drills = [...signIn, ...'2 4 3 enter 0 4 0 2 1 4 3 3 enter 0 0 0 0 esc 2 6'.split(' ')];
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('drills: the pixels at every key and the score file are the desktop\'s, kept after a reload', async () => {
+  const desktop = desktopRun(drills, settings);
+  assert.equal(desktop.keyShots.length, drills.length);
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page, errors } = await openPage(context, server.url, settings);
+  await pressKeys(page, drills, async (i) => {
+    const expected = pngPixels(desktop.keyShots[i]);
+    const shown = await canvasPixels(page);
+    assert.ok(shown.equals(expected), `the screen before key ${i + 1} (${drills[i]}) differs`);
+  });
+  // Quit ends menu1; the page then waits for a key to start again.
+  await waitForKeyWait(page, drills.length);
+  await page.evaluate(() => slatePage.storing);
+  const scores = await downloadScores(page);
+  assert.equal(scores.name, 'Scores.DAT');
+  assert.ok(scores.bytes.equals(desktop.scores), 'the downloaded scores differ from the desktop\'s');
+
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  const kept = await downloadScores(page);
+  assert.ok(kept.bytes.equals(desktop.scores), 'the scores changed across a reload');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a reload in the middle of a drill loses nothing already stored', async () => {
+  const first = [...signIn, ...'2 4 3 enter 0 4 0 2 6'.split(' ')];
+  const desktop = desktopRun(first, settings);
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context, server.url, settings);
+  await pressKeys(page, first);
+  await waitForKeyWait(page, first.length);
+  // A second pupil's drill, left after one answer.
+  await pressKeys(page, ['space', ...'S a m enter 4 B enter 2 4 3 enter 5'.split(' ')]);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  const kept = await downloadScores(page);
+  assert.ok(kept.bytes.equals(desktop.scores), 'the stored scores changed');
+  await context.close();
+});
+
+test('loading a score file says what it replaces and stores it', async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context, server.url, settings);
+  const record = Buffer.from('4B             Kim    00000300000001000000000000000000');
+  const messages = [];
+  page.on('dialog', (dialog) => {
+    messages.push(dialog.message());
+    dialog.accept();
+  });
+  await page.setInputFiles('#scores-file', { name: 'Scores.DAT', mimeType: 'application/octet-stream', buffer: record });
+  await page.waitForFunction(() => /Loaded/.test(document.getElementById('notice').textContent));
+  assert.match(messages[0], /1 pupil/);
+  assert.match(messages[0], /replaces nothing/);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  assert.ok((await downloadScores(page)).bytes.equals(record));
+  await context.close();
+});
+
+// The printer stream's pages as text: wide print's mark gone, lines at CR
+// LF, pages at form feeds, blank lines at either end left out (the line end
+// after a job's closing form feed is the next job's first line in one
+// stream, but not where each job is laid out on its own).
+function streamPages(stream, cp437High) {
+  const text = [...stream].map((b) => (b < 128 ? String.fromCharCode(b) : cp437High[b - 128])).join('');
+  return text.replaceAll('\x0e', '').split('\f').map((page) => trimPage(page.split('\r\n')))
+    .filter((lines) => lines.length > 0);
+}
+function trimPage(lines) {
+  const trimmed = lines.map((line) => line.replace(/\s+$/, ''));
+  while (trimmed.length > 0 && trimmed[trimmed.length - 1] === '') trimmed.pop();
+  while (trimmed.length > 0 && trimmed[0] === '') trimmed.shift();
+  return trimmed;
+}
+
+test('factpage\'s worksheets: the print pages hold the printer stream\'s text, a page each', async () => {
+  const keys = [...signIn, ...'4 space 1 space space 2 space space 3'.split(' ')];
+  const desktop = desktopRun(keys, settings);
+  const context = await browser.newContext();
+  // Each job as the print dialog would get it, and what the strip said.
+  await context.addInitScript(() => {
+    window.printed = [];
+    window.print = () => window.printed.push([...document.querySelectorAll('#print-pages .page')]
+      .map((sheet) => [...sheet.querySelectorAll('.line')].map((line) => line.textContent)));
+    window.notices = [];
+    window.addEventListener('DOMContentLoaded', () => {
+      const strip = document.getElementById('notice');
+      new MutationObserver(() => window.notices.push(strip.textContent))
+        .observe(strip, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  const { page } = await openPage(context, server.url, settings);
+  await pressKeys(page, keys);
+  await page.waitForFunction(() => window.printed.length === 2);
+  const jobs = await page.evaluate(() => window.printed);
+  const cp437High = await page.evaluate(() => CP437_HIGH);
+  // A worksheet and its answer sheet in each job.
+  assert.deepEqual(jobs.map((job) => job.length), [2, 2]);
+  assert.deepEqual(jobs.flat().map(trimPage), streamPages(desktop.printer, cp437High));
+  const told = await page.evaluate(() => window.notices.filter((text) => text !== ''));
+  assert.deepEqual(told, ['2 pages ready in the print dialog', '2 pages ready in the print dialog']);
+  await context.close();
+});
