@@ -67,6 +67,69 @@ test('a reload in the middle of a drill loses nothing already stored', async () 
   await context.close();
 });
 
+test('keys give the desktop host\'s codes and never scroll or leave the page', async () => {
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  // The keys the page would hand the program, kept from it.
+  await page.evaluate(() => {
+    window.handed = [];
+    slatePage.keys.push = (key) => window.handed.push(key);
+    window.kept = [];
+    window.addEventListener('keydown', (event) => {
+      if (event.key !== 'Shift') window.kept.push(event.defaultPrevented);
+    });
+  });
+  const table = [
+    ['Enter', [13]], ['Escape', [27]], ['Backspace', [8]], ['Tab', [9]], ['Delete', [127]],
+    ['Space', [32]], ['a', [97]], ['Shift+A', [65]], ['ArrowUp', [0, 72]], ['ArrowDown', [0, 80]],
+    ['ArrowLeft', [0, 75]], ['ArrowRight', [0, 77]], ['Home', [0, 71]], ['End', [0, 79]],
+    ['PageUp', [0, 73]], ['PageDown', [0, 81]], ['Insert', [0, 82]], ['F1', [0, 59]], ['F10', [0, 68]],
+  ];
+  for (const [key] of table) await page.keyboard.press(key);
+  // A layout's own letters arrive as code page 437 bytes; one it lacks is dropped.
+  await page.evaluate(() => {
+    for (const key of ['é', '½', '€']) {
+      document.getElementById('stage').dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+    }
+  });
+  const handed = await page.evaluate(() => window.handed);
+  assert.deepEqual(handed, [...table.map(([, bytes]) => bytes), [130], [171]]);
+  // Every one of them stays with the page: no scrolling, no going back.
+  const kept = await page.evaluate(() => window.kept);
+  assert.deepEqual(kept.slice(0, table.length), table.map(() => true));
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.equal(page.url(), `${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await context.close();
+});
+
+test('the screen scales by whole numbers, square or in the old 4:3 shape, and crisp', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page } = await openPage(context, server.url, settings);
+  // Resizing lays the page out again on the resize event, a moment later.
+  const shows = (width, height) => page.waitForFunction(([w, h]) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return box.width === w && box.height === h;
+  }, [width, height], { timeout: 5000 });
+  await shows(960, 600);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering),
+    'pixelated');
+  await page.check('#old-shape');
+  await shows(640, 480);
+  await page.setViewportSize({ width: 1900, height: 1060 });
+  await shows(1280, 960);
+  await context.close();
+});
+
+test('once loaded, the page starts without a network', async () => {
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  await context.close();
+});
+
 test('loading a score file says what it replaces and stores it', async () => {
   const context = await browser.newContext({ acceptDownloads: true });
   const { page } = await openPage(context, server.url, settings);
