@@ -285,6 +285,21 @@ const slatePage = {
                   text: cp437Text(bytes.subarray(i + 5, i + 5 + length)) });
       i += 5 + length;
     }
+    this.printQueue.push(pages);
+    // After the program has gone on to its next wait; one dialog per job.
+    if (this.printQueue.length === 1) setTimeout(() => this.printQueued(), 0);
+  },
+  printQueue: [],
+
+  printQueued() {
+    while (this.printQueue.length > 0) {
+      this.showPrintPages(this.printQueue[0]);
+      window.print();
+      this.printQueue.shift();
+    }
+  },
+
+  showPrintPages(pages) {
     const holder = document.getElementById('print-pages');
     holder.replaceChildren();
     for (const page of pages) {
@@ -319,11 +334,7 @@ const slatePage = {
       }
       holder.append(sheet);
     }
-    ++this.printJobs;
-    // After the program has gone on to its next wait.
-    setTimeout(() => window.print(), 0);
   },
-  printJobs: 0,
 
   // --- start ----------------------------------------------------------------------
   arguments() {

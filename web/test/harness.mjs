@@ -57,8 +57,11 @@ export function desktopRun(tokens, settings) {
   if (run.status !== 0 && run.status !== 3) throw new Error(`menu1 failed: ${run.stderr}`);
   // Every traced screen has a snapshot; those just before a chain or the
   // end are the program leaving, the others a key being taken.
-  const events = fs.readFileSync(path.join(dir, 'trace'), 'utf8').split('\n')
-    .filter((line) => /^(screen|chain|end) /.test(line)).map((line) => line.split(' ')[0]);
+  const trace = fs.readFileSync(path.join(dir, 'trace'), 'utf8').split('\n');
+  const events = trace.filter((line) => /^(screen|chain|end) /.test(line))
+    .map((line) => line.split(' ')[0]);
+  // The sounds it played: tunes by their text, beeps and bells by name.
+  const sounds = trace.filter((line) => /^(music|beep|bell) /.test(line)).length;
   const keyShots = [];
   let shot = 0;
   events.forEach((event, i) => {
@@ -67,7 +70,7 @@ export function desktopRun(tokens, settings) {
     if (events[i + 1] === 'screen') keyShots.push(path.join(dir, `${String(shot).padStart(4, '0')}.png`));
   });
   const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
-  return { dir, keyShots, printer: read('printer.prn'), scores: read('Scores.DAT') };
+  return { dir, keyShots, sounds, printer: read('printer.prn'), scores: read('Scores.DAT') };
 }
 
 // The RGB pixels of an 8-bit RGB PNG, as the headless host writes them.

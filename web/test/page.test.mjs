@@ -31,6 +31,15 @@ test('drills: the pixels at every key and the score file are the desktop\'s, kep
   assert.equal(desktop.keyShots.length, drills.length);
   const context = await browser.newContext({ acceptDownloads: true });
   const { page, errors } = await openPage(context, server.url, settings);
+  // Every sound played, in seconds (sound starts with the first key).
+  await page.evaluate(() => {
+    window.played = [];
+    const play = slatePage.playSamples.bind(slatePage);
+    slatePage.playSamples = (samples, rate) => {
+      window.played.push(samples.length / rate);
+      return play(samples, rate);
+    };
+  });
   await pressKeys(page, drills, async (i) => {
     const expected = pngPixels(desktop.keyShots[i]);
     const shown = await canvasPixels(page);
@@ -38,6 +47,9 @@ test('drills: the pixels at every key and the score file are the desktop\'s, kep
   });
   // Quit ends menu1; the page then waits for a key to start again.
   await waitForKeyWait(page, drills.length);
+  const played = await page.evaluate(() => window.played);
+  assert.equal(played.length, desktop.sounds);
+  assert.ok(played.every((seconds) => seconds > 0));
   await page.evaluate(() => slatePage.storing);
   const scores = await downloadScores(page);
   assert.equal(scores.name, 'Scores.DAT');
