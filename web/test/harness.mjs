@@ -1,6 +1,7 @@
 // What the page tests share: the page served on 127.0.0.1, Debian's
 // chromium, the desktop executables run headless for the expected pixels,
-// printer stream and score file.
+// printer stream and score file. playwright-core stays at 1.56, the last
+// release that runs on Debian 12's Node 18.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
