@@ -27,14 +27,14 @@ const pages = {
     files: ['bare/index.html', 'bare/bare.js', 'bare/bare.wasm'] },
   empty: { url: 'about:blank', shown: () => 1, files: [] },
 };
-for (const [name, spec] of Object.entries(pages)) {
+for (const [name, target] of Object.entries(pages)) {
   const times = [];
   let busy = 0;
   for (let i = 0; i < LOADS; ++i) {
     const context = await browser.newContext();
     const page = await context.newPage();
-    await page.goto(spec.url);
-    times.push(await (await page.waitForFunction(spec.shown)).jsonValue());
+    await page.goto(target.url);
+    times.push(await (await page.waitForFunction(target.shown)).jsonValue());
     if (i === 0) {
       const session = await context.newCDPSession(page);
       await session.send('Performance.enable');
@@ -47,7 +47,7 @@ for (const [name, spec] of Object.entries(pages)) {
     }
     await context.close();
   }
-  console.log(`${name}: ${(gzipSize(spec.files) / 1024).toFixed(1)} KiB gzip, first screen ` +
+  console.log(`${name}: ${(gzipSize(target.files) / 1024).toFixed(1)} KiB gzip, first screen ` +
     `${median(times).toFixed(0)} ms (median of ${LOADS}), main thread busy ` +
     `${((busy / (IDLE_MS / 1000)) * 100).toFixed(3)} % while waiting`);
 }
