@@ -220,6 +220,28 @@ const slatePage = {
     return this.storing;
   },
 
+  // One page at a time: each holds its own copy of the score file, and the
+  // last to store it would undo the other's records.
+  holdScores() {
+    if (!navigator.locks) return Promise.resolve();
+    const forever = () => new Promise(() => {});
+    return new Promise((resolve) => {
+      navigator.locks.request('slate-scores', { ifAvailable: true }, (lock) => {
+        if (lock) {
+          resolve();
+          return forever();
+        }
+        this.setNotice('slate is open in another tab or window: it starts here once that one closes.', false);
+        navigator.locks.request('slate-scores', () => {
+          this.setNotice('', false);
+          resolve();
+          return forever();
+        });
+        return null;
+      });
+    });
+  },
+
   mountScores() {
     FS.mkdir(SCORES_FOLDER);
     FS.mount(IDBFS, {}, SCORES_FOLDER);
@@ -391,7 +413,9 @@ slatePage.wire();
 var Module = {
   canvas: document.getElementById('screen'),
   onRuntimeInitialized() {
-    slatePage.mountScores().then(() => Module.callMain(slatePage.arguments()));
+    slatePage.holdScores()
+      .then(() => slatePage.mountScores())
+      .then(() => Module.callMain(slatePage.arguments()));
   },
   printErr(text) {
     console.warn(text);

@@ -29,9 +29,23 @@ export async function startServer() {
   return { url: `http://127.0.0.1:${port}/`, stop: () => process.kill(server.pid) };
 }
 
+const browserOptions = {
+  executablePath: '/usr/bin/chromium',
+  args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+};
+
 export function launchBrowser() {
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({ executablePath: '/usr/bin/chromium', args });
+  return chromium.launch(browserOptions);
+}
+
+// A browser with a profile of its own on disk: only there is a page installable.
+export async function launchWithProfile() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'slate-profile-'));
+  const context = await chromium.launchPersistentContext(dir, browserOptions);
+  return { context, close: async () => {
+    await context.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  } };
 }
 
 // Key script names as the browser's keys.

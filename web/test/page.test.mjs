@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  canvasPixels, desktopRun, downloadScores, launchBrowser, openPage, pngPixels, pressKeys,
+  canvasPixels, desktopRun, downloadScores, launchBrowser, launchWithProfile, openPage, pngPixels,
+  pressKeys,
   startServer, waitForKeyWait,
 } from './harness.mjs';
 
@@ -132,13 +133,29 @@ test('the screen scales by whole numbers, square or in the old 4:3 shape, and cr
   await context.close();
 });
 
-test('once loaded, the page starts without a network', async () => {
-  const context = await browser.newContext();
+test('the page is installable and, once loaded, starts without a network', async () => {
+  const browserWithProfile = await launchWithProfile();
+  const { context } = browserWithProfile;
   const { page } = await openPage(context, server.url, settings);
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const session = await context.newCDPSession(page);
+  assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
   await context.setOffline(true);
   await page.reload();
   await waitForKeyWait(page, 0);
+  await browserWithProfile.close();
+});
+
+test('a second page waits until the first one closes', async () => {
+  const context = await browser.newContext();
+  const first = await openPage(context, server.url, settings);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => /another tab/.test(document.getElementById('notice').textContent));
+  assert.equal(await second.evaluate(() => slatePage.firstScreenAt), null);
+  await first.page.close();
+  await waitForKeyWait(second, 0);
+  assert.equal(await second.textContent('#notice'), '');
   await context.close();
 });
 
