@@ -4,7 +4,7 @@
 // both directions with and without a sound device against the floor's
 // start, idle CPU and wake-ups while waiting and after a tune, peak memory
 // and threads, each program's headless start's CPU, and a worksheet to a
-// file and to a PDF. Medians of five after a warm-up.
+// file and to a PDF. Medians of five after a warm-up (of eleven for hops).
 //
 // A hop is timed on the screen itself: from the key this process hands the
 // X server (XTest, no tool to start first) to the first sampled picture of
@@ -35,6 +35,7 @@ using slate::test::XvfbSession;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
+constexpr int kHopRuns = 11;
 const std::string kBin = SLATE_BIN_DIR;
 
 double since_ms(Clock::time_point start) {
@@ -214,43 +215,37 @@ void settle(slate::test::ScreenSampler& sampler) {
   }
 }
 
-// The floor's start as the screen shows it: from the fork to the first
-// sampled picture that is wholly the probe's colour (blue 0x55 everywhere).
-double floorSeen(KeySender& keys, const Environment& env) {
+// One start of the floor as the screen shows it: from the fork to the
+// first sampled picture that is wholly the probe's colour (blue 0x55
+// everywhere); 0 if none was seen.
+double floorSeenOnce(KeySender& keys, const Environment& env) {
   const int x = (keys.screenWidth() - 960) / 2, y = (keys.screenHeight() - 600) / 2;
-  std::vector<double> times;
-  for (int run = 0; run <= kRuns; ++run) {
-    slate::test::ScreenSampler sampler(xServer().display(), x, y, 960, 600, 3);
-    settle(sampler);
-    const auto start = Clock::now();
-    const pid_t pid = slate::test::startProcess({kBin + "/sdl_probe", "surface"}, env, "/tmp");
-    pause_ms(1000);
-    const auto& pictures = sampler.stop();
-    slate::test::stopProcess(pid);
-    for (std::size_t n = 0; n < pictures.size(); ++n) {
-      bool whole = true;
-      for (std::size_t at = 2; at < pictures[n].size() && whole; at += 3) {
-        whole = static_cast<unsigned char>(pictures[n][at]) == 0x55;
-      }
-      if (whole) {
-        if (run > 0) {
-          times.push_back(
-              std::chrono::duration<double, std::milli>(sampler.times()[n] - start).count());
-        }
-        break;
-      }
+  slate::test::ScreenSampler sampler(xServer().display(), x, y, 960, 600, 3);
+  settle(sampler);
+  const auto start = Clock::now();
+  const pid_t pid = slate::test::startProcess({kBin + "/sdl_probe", "surface"}, env, "/tmp");
+  pause_ms(1000);
+  const auto& pictures = sampler.stop();
+  slate::test::stopProcess(pid);
+  for (std::size_t n = 0; n < pictures.size(); ++n) {
+    bool whole = true;
+    for (std::size_t at = 2; at < pictures[n].size() && whole; at += 3) {
+      whole = static_cast<unsigned char>(pictures[n][at]) == 0x55;
     }
+    if (whole) return std::chrono::duration<double, std::milli>(sampler.times()[n] - start).count();
   }
-  const double seen = median(times);
-  rows.push_back({"floor: first whole frame seen on the screen", fixed(seen, "ms", 1), "floor"});
-  return seen;
+  return 0;
 }
 
-// Key to the next program's complete first screen, seen on the screen.
-void hops(KeySender& keys, const std::string& sound, Environment env, double floor_ms) {
+// Key to the next program's complete first screen, seen on the screen,
+// beside the floor's start timed the same way. A machine's load drifts over
+// a run: each round times the floor too, and there are more rounds than
+// elsewhere, as a hop and a start each vary by several milliseconds.
+void hops(KeySender& keys, const std::string& sound, Environment env, const Environment& quiet) {
   const std::string folder = std::filesystem::temp_directory_path();
-  std::vector<double> there, back;
-  for (int run = 0; run <= kRuns; ++run) {
+  std::vector<double> floors, there, back;
+  for (int run = 0; run <= kHopRuns; ++run) {
+    const double floor = floorSeenOnce(keys, quiet);
     const Started s = startShown({kBin + "/menu1"}, env, folder);
     const std::string window = xServer().findWindow("menu1");
     xServer().run({"xdotool", "windowfocus", "--sync", window});
@@ -278,6 +273,7 @@ void hops(KeySender& keys, const std::string& sound, Environment env, double flo
     keys.press(facts, "space");
     const double b = timeHop(facts, "3", "menu1");
     if (run > 0) {
+      floors.push_back(floor);
       there.push_back(a);
       back.push_back(b);
     }
@@ -285,6 +281,9 @@ void hops(KeySender& keys, const std::string& sound, Environment env, double flo
     const std::string last = xServer().findWindow("menu1", false);
     if (!last.empty()) xServer().run({"xdotool", "windowclose", last});
   }
+  const double floor_ms = median(floors);
+  rows.push_back({"floor: start seen on the screen, beside the hops " + sound,
+                  fixed(floor_ms, "ms", 1), "floor"});
   rows.push_back({"hop menu1 -> factpage, " + sound, fixed(median(there), "ms", 1),
                   ratioText(median(there), floor_ms)});
   rows.push_back({"hop factpage -> menu1, " + sound, fixed(median(back), "ms", 1),
@@ -357,10 +356,9 @@ int main() {
                     ""});
     slate::test::stopProcess(s.pid);
   }
-  const double floorSeen_ms = floorSeen(keys, quiet);
-  hops(keys, "with sound (dummy)", dummy, floorSeen_ms);
+  hops(keys, "with sound (dummy)", dummy, quiet);
   Environment none = windowEnvironment("/tmp");
-  hops(keys, "no sound device", none, floorSeen_ms);
+  hops(keys, "no sound device", none, quiet);
 
   for (const char* program : {"menu1", "borrower", "quizzer", "gridpage", "factpage"}) {
     rows.push_back({"headless start of " + std::string(program) + " to its first key wait",
