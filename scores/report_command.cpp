@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -21,6 +20,7 @@
 #include "common/printing/pdf_render.h"
 #include "common/printing/print_setup.h"
 #include "common/system/date_text.h"
+#include "common/system/wall_clock.h"
 #include "scores/report_layout.h"
 #include "scores/score_table.h"
 
@@ -82,18 +82,8 @@ bool parse(int argc, char** argv, Command& command) {
 
 // Today, or SLATE_DATE ("20 Dec 2026") so a report can be made again alike.
 LocalTime now() {
-  LocalTime time;
   if (const auto fixed = parseDateText(environment("SLATE_DATE"))) return *fixed;
-  const std::time_t seconds = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  time.year = local.tm_year + 1900;
-  time.month = local.tm_mon + 1;
-  time.day = local.tm_mday;
-  time.hour = local.tm_hour;
-  time.minute = local.tm_min;
-  time.second = local.tm_sec;
-  return time;
+  return wallTimeNow().local;
 }
 
 PrintSetup printSetup() {

@@ -2,13 +2,12 @@
 
 #include <emscripten.h>
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "common/hosts/sdl/square_synth.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
+#include "common/system/wall_clock.h"
 #include "web/host/page_calls.h"
 
 namespace slate::web {
@@ -16,18 +15,6 @@ namespace {
 
 double steadyNow_s() {
   return emscripten_get_now() / 1000;
-}
-
-std::tm localNow(double* fraction_s = nullptr) {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  if (fraction_s) {
-    *fraction_s =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-  }
-  std::tm local{};
-  localtime_r(&whole, &local);
-  return local;
 }
 
 double totalDuration_s(const std::vector<Note>& notes) {
@@ -95,21 +82,17 @@ void BrowserHost::bell() {
 }
 
 double BrowserHost::secondsSinceMidnight() {
-  double fraction_s = 0;
-  const std::tm local = localNow(&fraction_s);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction_s;
+  return wallTimeNow().secondsSinceMidnight();
 }
 
 std::string BrowserHost::dateText() {
   if (!settings_.date.empty()) return settings_.date;
-  const std::tm local = localNow();
-  return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const LocalTime today = wallTimeNow().local;
+  return slate::dateText(today.year, today.month, today.day);
 }
 
 LocalTime BrowserHost::localTime() {
-  const std::tm local = localNow();
-  LocalTime time{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                 local.tm_hour,        local.tm_min,     local.tm_sec};
+  LocalTime time = wallTimeNow().local;
   if (const auto fixed = parseDateText(settings_.date)) {
     time.year = fixed->year;
     time.month = fixed->month;

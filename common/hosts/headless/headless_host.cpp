@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 #include "common/hosts/headless/png_snapshot.h"
@@ -17,6 +16,7 @@
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
+#include "common/system/wall_clock.h"
 #include "common/system/whole_file.h"
 
 namespace slate {
@@ -221,10 +221,8 @@ void HeadlessHost::bell() {
 std::string HeadlessHost::dateText() {
   if (!options_.date.empty()) return options_.date;
   // The host may read the real date; the programs never do.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const LocalTime today = wallTimeNow().local;
+  return slate::dateText(today.year, today.month, today.day);
 }
 
 LocalTime HeadlessHost::localTime() {
@@ -232,12 +230,7 @@ LocalTime HeadlessHost::localTime() {
   if (const auto date = parseDateText(options_.date)) {
     time = *date;
   } else {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    time.year = local.tm_year + 1900;
-    time.month = local.tm_mon + 1;
-    time.day = local.tm_mday;
+    time = wallTimeNow().local;
   }
   const auto seconds = static_cast<int>(std::floor(secondsSinceMidnight()));
   time.hour = seconds / 3600;

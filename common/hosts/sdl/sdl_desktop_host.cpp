@@ -20,6 +20,7 @@
 #include "common/platform/palette.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
+#include "common/system/wall_clock.h"
 
 namespace slate::sdl {
 namespace {
@@ -33,19 +34,6 @@ constexpr double kLongestTimedWait_s = 1e6;
 
 double steadyNow_s() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::tm localNow(double* fraction_s = nullptr) {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  if (fraction_s) {
-    const double fraction =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-    *fraction_s = std::clamp(fraction, 0.0, 0.999999);
-  }
-  std::tm local{};
-  localtime_r(&whole, &local);
-  return local;
 }
 
 constexpr const char* kHeadlessHint = "; use SLATE_HOST=headless for scripted runs";
@@ -448,20 +436,16 @@ void SdlDesktopHost::bell() {
 // --- clock and date -----------------------------------------------------
 
 double SdlDesktopHost::secondsSinceMidnight() {
-  double fraction_s = 0;
-  const std::tm local = localNow(&fraction_s);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction_s;
+  return wallTimeNow().secondsSinceMidnight();
 }
 
 std::string SdlDesktopHost::dateText() {
-  const std::tm local = localNow();
-  return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const LocalTime today = wallTimeNow().local;
+  return slate::dateText(today.year, today.month, today.day);
 }
 
 LocalTime SdlDesktopHost::localTime() {
-  const std::tm local = localNow();
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  return wallTimeNow().local;
 }
 
 // --- leaving ------------------------------------------------------------
