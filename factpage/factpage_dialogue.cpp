@@ -11,8 +11,7 @@
 namespace slate {
 
 namespace {
-constexpr int kAddition = 1;
-constexpr int kSubtraction = 2;
+constexpr int kAddition = 1;  // 2 is subtraction
 constexpr int kReturnToMenu = 3;
 constexpr int kOptionCount = 3;
 

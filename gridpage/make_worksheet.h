@@ -4,7 +4,7 @@
 namespace slate {
 
 struct ProgramFrame;
-struct SheetRequest;
+class SheetRequest;
 
 // Draws the problems, waits at the continue prompt while the printer is made
 // ready (Esc goes on as well), then prints the worksheet and its answer

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/platform/error_text.h"
 #include "common/printing/backend_setting.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
@@ -18,12 +19,18 @@ namespace {
 constexpr int kFailureStatus = 1;
 
 void report(std::string_view name, const std::string& message) {
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), message.c_str());
+  const std::string line = oneLine(message);
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), line.c_str());
 }
 
 }  // namespace
 
 int runInProcess(ProgramId first, const SettingLookup& settings) {
+  auto state = std::make_unique<SharedState>();
+  return runInProcess(first, settings, *state);
+}
+
+int runInProcess(ProgramId first, const SettingLookup& settings, SharedState& state) {
   const RunnableProgram program = runnableProgram(first);
   const std::string_view name = program.name;
   try {
@@ -31,16 +38,15 @@ int runInProcess(ProgramId first, const SettingLookup& settings) {
     options.chainInProcess = true;
     HeadlessHost host(std::move(options));
 
-    auto state = std::make_unique<SharedState>();
-    fillMenuDefaults(*state);
+    fillMenuDefaults(state);
     if (const std::string path = settings("SLATE_STATE"); !path.empty()) {
       std::string problem;
-      if (!readStateFile(path, *state, problem)) {
+      if (!readStateFile(path, state, problem)) {
         report(name, "shared state block " + path + ": " + problem +
                          "; starting with the launcher's defaults");
       }
     }
-    return runChainInProcess(program, programFunction, host, *state,
+    return runChainInProcess(program, programFunction, host, state,
                              {makePrinterBackend, settings("SLATE_PRINTER"), settings});
   } catch (const std::exception& error) {
     report(name, error.what());

@@ -6,6 +6,7 @@
 
 #include "common/hosts/headless/headless_host.h"
 #include "common/platform/program_id.h"
+#include "common/state/shared_state.h"
 
 namespace slate {
 
@@ -15,5 +16,8 @@ namespace slate {
 // Returns the exit status the executables would give, with the same lines
 // on standard error.
 int runInProcess(ProgramId first, const SettingLookup& settings);
+// The same, leaving the block as the run ended with it in state, for a
+// caller that checks it.
+int runInProcess(ProgramId first, const SettingLookup& settings, SharedState& state);
 
 }  // namespace slate

@@ -19,24 +19,37 @@ void appendEscaped(std::string& out, char c, bool escapeBackslash) {
   }
 }
 
-std::string escaped(std::string_view text, std::size_t limit, bool escapeBackslash) {
+constexpr std::string_view kCutMark = "...";
+
+// Escaped first and then cut, so that escaping never takes the text past
+// the limit: what is longer than limit bytes escaped keeps its first keep
+// bytes (between two escapes, never inside one) and ends in "...".
+std::string escaped(std::string_view text, std::size_t limit, std::size_t keep,
+                    bool escapeBackslash) {
   std::string out;
-  for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
-    appendEscaped(out, text[i], escapeBackslash);
+  std::size_t fits = 0;
+  for (const char c : text) {
+    appendEscaped(out, c, escapeBackslash);
+    if (out.size() <= keep) fits = out.size();
+    if (out.size() > limit) {
+      out.resize(fits);
+      out += kCutMark;
+      break;
+    }
   }
-  if (text.size() > limit) out += "...";
   return out;
 }
 
 }  // namespace
 
 std::string shownValue(std::string_view value) {
-  return escaped(value, kMaxShownValue_bytes, true);
+  return escaped(value, kMaxShownValue_bytes, kMaxShownValue_bytes, true);
 }
 
 std::string oneLine(std::string_view message) {
   // Backslashes stay: messages already hold values escaped by shownValue.
-  return escaped(message, kMaxErrorLine_bytes, false);
+  // The mark fits within the limit, so a line made safe once stays as it is.
+  return escaped(message, kMaxErrorLine_bytes, kMaxErrorLine_bytes - kCutMark.size(), false);
 }
 
 }  // namespace slate

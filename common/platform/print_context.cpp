@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "common/platform/error_text.h"
 #include "common/platform/host.h"
 #include "common/platform/printer_backend.h"
 
@@ -9,11 +10,14 @@ PrintContext printContextFor(Host& host, std::string_view program) {
   PrintContext context;
   context.program = std::string(program);
   context.now = [&host] { return host.localTime(); };
+  // What is said names paths and queues from outside: one safe line on
+  // standard output and wherever the host shows it.
   context.say = [&host](const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string line = oneLine(text);
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    host.notice(text);
+    host.notice(line);
   };
   return context;
 }

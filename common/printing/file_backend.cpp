@@ -46,10 +46,9 @@ void FilePrinterBackend::endJob() {
     if (written <= 0) {
       const int error = written < 0 ? errno : ENOSPC;
       if (regular && ::ftruncate(fd_, before) != 0) {
-        fail("cannot write", path_,
-             std::string(std::strerror(error)) + "; a part of the job is left at its end");
+        fail("cannot write", path_, writeProblem(error) + "; a part of the job is left at its end");
       }
-      fail("cannot write", path_, std::strerror(error));
+      fail("cannot write", path_, writeProblem(error));
     }
     rest.remove_prefix(static_cast<std::size_t>(written));
   }

@@ -26,13 +26,14 @@ constexpr int kMostCopies = 10000;
   throw PlatformError("cannot " + what + " " + path + ": " + std::strerror(error));
 }
 
-void writeAll(int fd, const std::string& bytes, const std::string& path) {
+// Fails as "cannot WHAT PATH: reason".
+void writeAll(int fd, const std::string& bytes, const std::string& what, const std::string& path) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail("write printer file", path, errno);
+      fail(what, path, errno);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -54,7 +55,7 @@ bool writeExclusively(const std::string& path, const std::string& pdf) {
     fail("write printer file", path, errno);
   }
   try {
-    writeAll(fd, pdf, path);
+    writeAll(fd, pdf, "write printer file", path);
     if (::fsync(fd) != 0) fail("write printer file", path, errno);
   } catch (...) {
     ::close(fd);
@@ -88,6 +89,8 @@ std::string savePdfJob(const std::string& folder, std::string_view program, cons
     throw PlatformError("cannot make printer folder " + folder + ": " + error.message());
   }
 
+  // Failures with the temporary file name its folder: the file is gone by
+  // the time the user reads the message.
   std::string temp = (fs::path(folder) / ".job-XXXXXX").string();
   // A signal part-way removes the temporary file.
   std::optional<RemovedOnSignal> removedOnSignal;
@@ -97,9 +100,9 @@ std::string savePdfJob(const std::string& folder, std::string_view program, cons
     // mkstemp makes the file private; a finished job reads like any new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) fail("write printer file", temp, errno);
-    writeAll(fd, pdf, temp);
-    if (::fsync(fd) != 0) fail("write printer file", temp, errno);
+    if (::fchmod(fd, 0666 & ~mask) != 0) fail("write printer file in", folder, errno);
+    writeAll(fd, pdf, "write printer file in", folder);
+    if (::fsync(fd) != 0) fail("write printer file in", folder, errno);
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -108,7 +111,7 @@ std::string savePdfJob(const std::string& folder, std::string_view program, cons
   if (::close(fd) != 0) {
     const int closeError = errno;
     ::unlink(temp.c_str());
-    fail("write printer file", temp, closeError);
+    fail("write printer file in", folder, closeError);
   }
 
   // link() refuses an existing name, so a job never replaces another file,

@@ -64,32 +64,48 @@ struct Ended {
 using Outcome = std::variant<Chained, Ended>;
 
 // Where the block travels between processes. The first program makes a
-// private file when none is named; the last program removes it.
+// private folder when no file is named; the last program removes it.
 struct BlockFile {
   std::string path;
-  bool isPrivate = false;
+  std::string privateFolder;  // its identity when this run made the folder; "" otherwise
+
+  bool isPrivate() const { return !privateFolder.empty(); }
 };
 
 BlockFile makePrivateBlockFile() {
-  return {makePrivateBlockPath(environment("TMPDIR")), true};
+  const std::string path = makePrivateBlockPath(environment("TMPDIR"));
+  return {path, privateFolderIdentity(path)};
 }
 
-// Only a folder the runner itself made (by its name, owner and mode) is ever
-// removed, whatever SLATE_STATE_TEMP says.
+// The private folder an earlier program of this run made and chained on:
+// the same folder (by its identity) as SLATE_STATE_TEMP names, not merely
+// one that looks like it.
+BlockFile handedOverBlockFile() {
+  BlockFile file{environment("SLATE_STATE"), ""};
+  const std::string identity = environment("SLATE_STATE_TEMP");
+  if (!file.path.empty() && !identity.empty() && privateFolderIdentity(file.path) == identity) {
+    file.privateFolder = identity;
+  }
+  return file;
+}
+
+// Only the folder this run made is ever removed, and only while it is still
+// that folder.
 void removePrivateBlockFile(const BlockFile& file) {
-  if (!file.isPrivate || !isPrivateBlockPath(file.path)) return;
+  if (!file.isPrivate() || privateFolderIdentity(file.path) != file.privateFolder) return;
   ::unlink(file.path.c_str());
   ::rmdir(std::filesystem::path(file.path).parent_path().c_str());
 }
 
-// Fills state from the block file, or with the launcher's defaults. A file
-// that is not a block, or one in a place another user could have written, is
-// neither read nor written: the run keeps its block in a private folder.
-BlockFile loadState(std::string_view name, SharedState& state) {
+// Fills state from the block file named (handedOver), or with the launcher's
+// defaults. A file that is not a block, or one in a place another user could
+// have written, is neither read nor written: the run keeps its block in a
+// private folder.
+BlockFile loadState(std::string_view name, const BlockFile& handedOver, SharedState& state) {
   const bool isLauncher = name == programEntry(ProgramId::Menu1).name;
   const std::string defaults = "; starting with the launcher's defaults";
   const std::string leftAlone = defaults + ", leaving the file as it is";
-  const std::string path = environment("SLATE_STATE");
+  const std::string& path = handedOver.path;
   if (path.empty()) {
     BlockFile file = makePrivateBlockFile();
     if (!isLauncher) {
@@ -98,7 +114,7 @@ BlockFile loadState(std::string_view name, SharedState& state) {
     fillMenuDefaults(state);
     return file;
   }
-  const BlockFile file{path, environment("SLATE_STATE_TEMP") == "1" && isPrivateBlockPath(path)};
+  const BlockFile& file = handedOver;
   if (const std::string unsafe = unsafeBlockPlace(path); !unsafe.empty()) {
     report(name, "shared state block " + path + ": " + unsafe + leftAlone);
     fillMenuDefaults(state);
@@ -215,7 +231,7 @@ int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedSt
     if (const auto* ended = std::get_if<Ended>(&outcome)) return ended->status;
     const ProgramEntry& next = *std::get<Chained>(outcome).program;
     try {
-      host.chain({next.name, state, blockFile.path, blockFile.isPrivate});
+      host.chain({next.name, state, blockFile.path, blockFile.isPrivate()});
       // Only a host that keeps the run in this process gets here.
       const ProgramFunction run = programs(next.id);
       if (run == nullptr) {
@@ -245,8 +261,12 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
                                     : "internal error: built with printer back-ends it never uses");
     return kFailureStatus;
   }
+  ignoreWriteSignals();
   int status = kFailureStatus;
-  BlockFile blockFile;
+  // Taken over before anything can fail, so that whatever ends this program
+  // (a setting its host refuses included) removes the folder.
+  const BlockFile handedOver = handedOverBlockFile();
+  BlockFile blockFile = handedOver;
   std::optional<RemovedOnSignal> privateFolderGoes;
   std::optional<RemovedOnSignal> privateBlockGoes;
   try {
@@ -256,8 +276,8 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
     // own quit on SIGTERM and SIGINT stays.
     installCleanupOnSignals();
     auto state = std::make_unique<SharedState>();
-    blockFile = loadState(entry.name, *state);
-    if (blockFile.isPrivate) {
+    blockFile = loadState(entry.name, handedOver, *state);
+    if (blockFile.isPrivate()) {
       privateFolderGoes.emplace(std::filesystem::path(blockFile.path).parent_path().string(),
                                 RemovedOnSignal::Kind::folder);
       privateBlockGoes.emplace(blockFile.path);
@@ -269,6 +289,8 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
     report(entry.name, error.what());
   }
   removePrivateBlockFile(blockFile);
+  // A handed-over folder whose file was no block, left for a new one.
+  if (handedOver.path != blockFile.path) removePrivateBlockFile(handedOver);
   std::fflush(nullptr);
   return status;
 }

@@ -41,6 +41,7 @@ std::string unsafeBlockPlace(const std::string& path) {
   if (::lstat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? "" : std::string("cannot use it: ") + std::strerror(errno);
   }
+  if (S_ISLNK(info.st_mode)) return "a symbolic link, which is not followed";
   if (!S_ISREG(info.st_mode)) return "not a regular file";
   if (info.st_uid != ::geteuid()) return "it belongs to another user";
   return "";
@@ -76,6 +77,15 @@ bool isPrivateBlockPath(const std::string& path) {
   struct stat info {};
   return ::lstat(block.parent_path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
          info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+std::string privateFolderIdentity(const std::string& path) {
+  struct stat info {};
+  if (!isPrivateBlockPath(path) ||
+      ::lstat(std::filesystem::path(path).parent_path().c_str(), &info) != 0) {
+    return "";
+  }
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
 }  // namespace slate

@@ -25,4 +25,10 @@ int openForAppending(const std::string& path, std::string& problem) {
   return fd;
 }
 
+std::string writeProblem(int error) {
+  if (error == EPIPE)
+    return "nothing reads the pipe any more (" + std::string(std::strerror(error)) + ")";
+  return std::strerror(error);
+}
+
 }  // namespace slate

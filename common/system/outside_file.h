@@ -13,4 +13,8 @@ namespace slate {
 // directory", "a pipe that nobody reads").
 int openForAppending(const std::string& path, std::string& problem);
 
+// Why a write failed with error, in the words a user needs: a pipe whose
+// reader has gone (a `head` that has read enough) is said as such.
+std::string writeProblem(int error);
+
 }  // namespace slate

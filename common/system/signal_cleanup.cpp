@@ -70,6 +70,11 @@ void installCleanupOnSignals() {
   }
 }
 
+void ignoreWriteSignals() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
 void releaseSignals() {
   const sigset_t held = cleanupSignals();
   ::sigprocmask(SIG_UNBLOCK, &held, nullptr);

@@ -19,6 +19,13 @@ namespace slate {
 void installCleanupOnSignals();
 void releaseSignals();
 
+// Writes the system would refuse with a signal that ends the process (past
+// a file-size limit: SIGXFSZ; into a pipe nobody reads any more: SIGPIPE)
+// fail with EFBIG or EPIPE instead, which every writer already handles: the
+// record or the job whole or not at all, and the reason said. Kept across
+// a chain's exec, as ignored signals are.
+void ignoreWriteSignals();
+
 // While it lives, a signal removes path: a file, or an empty folder (removed
 // after every registered file). Destroying it only forgets the path.
 class RemovedOnSignal {

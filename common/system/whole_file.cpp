@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,10 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
   if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
 
   bytes.clear();
+  // Made once at its size: a long file is not held twice while it grows.
+  if (info.st_size >= 0) {
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);

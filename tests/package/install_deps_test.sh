@@ -33,6 +33,10 @@ uses_test=(
   "$(command -v lpadmin)" "$(command -v desktop-file-validate)" "$(command -v appstreamcli)"
   "$(command -v dpkg-shlibdeps)"
 )
+# The browser page's build and tests (scripts/test runs them too).
+uses_web=("$(command -v emcc)" "$(command -v chromium)" "$(command -v node)"
+  "$(command -v python3)" "$(command -v npm)")
+uses_test+=("${uses_web[@]}")
 uses_fuzz=("$(command -v clang++)" "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)")
 
 # The package owning each used file, asked of dpkg once: by its real path,
@@ -121,4 +125,5 @@ owners "${uses_run[@]}" "${uses_test[@]}" "${uses_fuzz[@]}" "${libraries[@]}"
 check run "${uses_run[@]}"
 check test "${uses_run[@]}" "${uses_test[@]}"
 check fuzz "${uses_run[@]}" "${uses_fuzz[@]}"
+check web "${uses_run[@]}" "${uses_web[@]}"
 exit $status

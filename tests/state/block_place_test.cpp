@@ -48,7 +48,7 @@ TEST(BlockPlace, OnlyThisUsersFilesInFoldersNobodyElseWrites) {
       {block, fs::perms::owner_all, "", ""},
       {(own / "notes.txt").string(), fs::perms::owner_all, "", "other than a shared state block"},
       {(own / "damaged").string(), fs::perms::owner_all, "", ""},
-      {(own / "link").string(), fs::perms::owner_all, "not a regular file", "not a regular file"},
+      {(own / "link").string(), fs::perms::owner_all, "a symbolic link", "a symbolic link"},
       {"/dev/null", fs::perms::owner_all, "not a regular file", "not a regular file"},
       {block, fs::perms::all, "any user may write", "any user may write"},
       {block, fs::perms::all | fs::perms::sticky_bit, "any user may write", "any user may write"},

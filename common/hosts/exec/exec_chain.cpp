@@ -62,8 +62,11 @@ void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn) {
     if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
   variables["SLATE_STATE"] = std::string(handOver.stateFile);
-  if (handOver.stateFileIsPrivate) {
-    variables["SLATE_STATE_TEMP"] = "1";
+  // The next program knows the private folder by its identity, so that a
+  // folder which merely looks like one is never taken for it.
+  if (const std::string identity = privateFolderIdentity(stateFile);
+      handOver.stateFileIsPrivate && !identity.empty()) {
+    variables["SLATE_STATE_TEMP"] = identity;
   } else {
     variables.erase("SLATE_STATE_TEMP");
   }

@@ -25,10 +25,10 @@ std::string siblingExecutable(std::string_view program);
 using HandOnMaker = std::function<HandOnSettings()>;
 
 // Writes the block and replaces this process. The next program's
-// environment is this one's with SLATE_STATE (SLATE_STATE_TEMP for a private
-// block) and the hand-on settings on top. The block is written to a
-// temporary first and put in place after makeHandOn returns, so a failure of
-// either leaves the old block. Returns only by throwing PlatformError.
+// environment is this one's with SLATE_STATE (SLATE_STATE_TEMP, the private
+// folder's identity, for a private block) and the hand-on settings on top. The block is written to
+// a temporary first and put in place after makeHandOn returns, so a failure of either leaves the
+// old block. Returns only by throwing PlatformError.
 [[noreturn]] void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn);
 
 }  // namespace slate

@@ -27,7 +27,8 @@ constexpr double kDay_s = 86400;
 constexpr std::size_t kMaxDateText = 12;
 constexpr std::size_t kMaxKeyScript_bytes = 16 * 1024 * 1024;
 // Snapshot numbers, handed on from program to program, stop here rather than
-// overflow.
+// overflow. The number after the last is handed on too, and taken, as "none
+// left": the program that would need one says so.
 constexpr int kMaxSnapshotNumber = 99'999'999;
 // A program that polls this often while virtual time stands still would
 // spin for ever: it never waits, so no key and no time can come.
@@ -68,7 +69,7 @@ HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingL
 
   options.keyScriptPath = setting("SLATE_KEYS");
   if (!options.keyScriptPath.empty()) {
-    options.keyTokens = splitKeyTokens(readKeyScript(options.keyScriptPath));
+    options.keyScript = readKeyScript(options.keyScriptPath);
   }
   if (const std::string seed = setting("SLATE_SEED"); !seed.empty()) {
     std::uint32_t value = 0;
@@ -101,7 +102,7 @@ HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingL
   options.snapshotDir = setting("SLATE_SNAPSHOTS");
   if (const std::string next = setting("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
     if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1 ||
-        options.nextSnapshot > kMaxSnapshotNumber) {
+        options.nextSnapshot > kMaxSnapshotNumber + 1) {
       throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + shownValue(next) + "'");
     }
   }
@@ -112,11 +113,28 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
   return headlessOptionsFrom(programName, environment);
 }
 
+namespace {
+
+// The script's text and the tokens given, as one text that the host keeps.
+std::string takeScript(HeadlessOptions& options) {
+  std::string text = std::move(options.keyScript);
+  for (const std::string& token : options.keyTokens) {
+    text += ' ';
+    text += token;
+  }
+  options.keyScript.clear();
+  options.keyTokens.clear();
+  return text;
+}
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
-      keys_(parseKeyTokens(options_.keyTokens, options_.keyScriptPath.empty()
-                                                   ? std::string_view("(given)")
-                                                   : std::string_view(options_.keyScriptPath))),
+      keys_(takeScript(options_), options_.keyScriptPath.empty()
+                                      ? std::string_view("(given)")
+                                      : std::string_view(options_.keyScriptPath)),
+      nextKeyDelay_s_(keys_.size() > 0 ? keys_.delay_s(0) : 0),
       now_s_(options_.clockStart_s),
       lastKeyTaken_s_(options_.clockStart_s),
       trace_(options_.tracePath, options_.keepTrace),
@@ -132,7 +150,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 }
 
 double HeadlessHost::nextKeyReady_s() const {
-  return lastKeyTaken_s_ + keys_[nextKey_].delay_s;
+  return lastKeyTaken_s_ + nextKeyDelay_s_;
 }
 
 std::string HeadlessHost::takeKey() {
@@ -140,7 +158,9 @@ std::string HeadlessHost::takeKey() {
     traceScreen();
     lastKeyTaken_s_ = now_s_;
     idlePolls_ = 0;
-    return keys_[nextKey_++].key;
+    const std::string key = keys_.key(nextKey_++);
+    nextKeyDelay_s_ = nextKey_ < keys_.size() ? keys_.delay_s(nextKey_) : 0;
+    return key;
   }
   if (++idlePolls_ > kMaxIdlePolls) {
     throw PlatformError("the keyboard was polled " + std::to_string(kMaxIdlePolls) +
@@ -235,8 +255,12 @@ void HeadlessHost::notice(std::string_view text) {
 }
 
 void HeadlessHost::leaving(std::string_view program) {
-  // A sibling that is not there is an error before the trace says "chain".
-  if (!program.empty() && !options_.chainInProcess) siblingExecutable(program);
+  // A sibling that is not there, or a script that cannot be handed on, is an
+  // error before the trace says "chain".
+  if (!program.empty() && !options_.chainInProcess) {
+    siblingExecutable(program);
+    if (!options_.keyScriptPath.empty()) keyScriptToRewrite();
+  }
   traceScreen();
   if (program.empty()) {
     traceEvent("end");
@@ -283,12 +307,7 @@ void HeadlessHost::traceScreen() {
   ++nextSnapshot_;
 }
 
-void HeadlessHost::rewriteKeyScript() {
-  if (options_.keyScriptPath.empty()) return;
-  const std::span<const ScriptKey> unread(keys_.begin() + static_cast<std::ptrdiff_t>(nextKey_),
-                                          keys_.end());
-  // The part of a wait that has already passed is not waited again.
-  const double firstDelay_s = unread.empty() ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
+HeadlessHost::KeyScriptTarget HeadlessHost::keyScriptToRewrite() const {
   // The script keeps its permissions and a link to it stays a link: only
   // the contents of the file it names are rewritten, and a script its owner
   // made read-only is not rewritten at all.
@@ -306,7 +325,15 @@ void HeadlessHost::rewriteKeyScript() {
   if ((info.st_mode & S_IWUSR) == 0) {
     throw PlatformError("cannot write key script " + path + ": it is read-only");
   }
-  replaceWholeFile(path, formatKeyScript(unread, firstDelay_s), info.st_mode & 07777, "key script");
+  return {path, static_cast<unsigned>(info.st_mode & 07777)};
+}
+
+void HeadlessHost::rewriteKeyScript() {
+  if (options_.keyScriptPath.empty()) return;
+  const KeyScriptTarget target = keyScriptToRewrite();
+  // The part of a wait that has already passed is not waited again.
+  const double firstDelay_s = keysLeft() == 0 ? 0 : std::max(0.0, nextKeyReady_s() - now_s_);
+  replaceWholeFile(target.path, keys_.format(nextKey_, firstDelay_s), target.mode, "key script");
 }
 
 std::unique_ptr<Host> makeHeadlessHost(std::string_view programName) {

@@ -22,6 +22,8 @@ inline constexpr double kDefaultClockStart_s = 36000;
 
 struct HeadlessOptions {
   std::string programName = "program";
+  // The script's text as read from keyScriptPath, then any keyTokens given.
+  std::string keyScript;
   std::vector<std::string> keyTokens;
   // Where the unread keys are written back on a chain; "" for nowhere. Also
   // names the script in error messages.
@@ -97,11 +99,19 @@ class HeadlessHost final : public Host {
   void advanceClockTo(double t_s);
   void traceEvent(std::string_view what);
   void traceScreen();
+  // The file the script's rewrite goes to and its permissions; throws
+  // PlatformError when it cannot be rewritten (read-only, a broken link).
+  struct KeyScriptTarget {
+    std::string path;
+    unsigned mode = 0;
+  };
+  KeyScriptTarget keyScriptToRewrite() const;
   void rewriteKeyScript();
 
   HeadlessOptions options_;
-  std::vector<ScriptKey> keys_;
+  KeyList keys_;
   std::size_t nextKey_ = 0;
+  double nextKeyDelay_s_ = 0;  // keys_.delay_s(nextKey_), read once a key
   double now_s_;
   double lastKeyTaken_s_;
   TraceFile trace_;

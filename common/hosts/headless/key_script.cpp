@@ -1,6 +1,7 @@
 #include "common/hosts/headless/key_script.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "common/platform/error_text.h"
@@ -17,17 +18,32 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-}  // namespace
-
-std::vector<std::string> splitKeyTokens(std::string_view text) {
-  std::vector<std::string> tokens;
+// Calls visit(start, end) for each whitespace-separated token of text.
+template <class Visit>
+void forEachToken(std::string_view text, const Visit& visit) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     while (pos < text.size() && isBlank(text[pos])) ++pos;
     const std::size_t start = pos;
     while (pos < text.size() && !isBlank(text[pos])) ++pos;
-    if (pos > start) tokens.emplace_back(text.substr(start, pos - start));
+    if (pos > start) visit(start, pos);
   }
+}
+
+// One key of a script as written back: its wait, if any, and its token.
+void appendKey(std::string& text, std::string_view token, double delay_s, bool last) {
+  if (delay_s > 0) text += std::string(kWaitPrefix) + exactSeconds(delay_s) + " ";
+  text += token;
+  text += last ? "\n" : " ";
+}
+
+}  // namespace
+
+std::vector<std::string> splitKeyTokens(std::string_view text) {
+  std::vector<std::string> tokens;
+  forEachToken(text, [&](std::size_t start, std::size_t end) {
+    tokens.emplace_back(text.substr(start, end - start));
+  });
   return tokens;
 }
 
@@ -55,31 +71,16 @@ bool parseSeconds(std::string_view text, double& seconds) {
 
 std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens,
                                       std::string_view source) {
-  std::vector<ScriptKey> keys;
-  double pending_s = 0;
+  std::string text;
   for (const std::string& token : tokens) {
-    if (token.starts_with(kWaitPrefix)) {
-      double wait_s = 0;
-      if (parseSeconds(std::string_view(token).substr(kWaitPrefix.size()), wait_s)) {
-        pending_s += wait_s;
-        // Merged they are written back as one wait, which must read back.
-        if (pending_s > kMaxSeconds) {
-          throw PlatformError("key script " + std::string(source) + ": waits add up to more than " +
-                              exactSeconds(kMaxSeconds) + " seconds");
-        }
-        continue;
-      }
-    } else if (token.size() == 1) {
-      keys.push_back({token, token, pending_s});
-      pending_s = 0;
-      continue;
-    } else if (auto key = keys::fromName(token)) {
-      keys.push_back({*key, token, pending_s});
-      pending_s = 0;
-      continue;
-    }
-    throw PlatformError("key script " + std::string(source) + ": unknown key '" +
-                        shownValue(token) + "'");
+    text += token;
+    text += ' ';
+  }
+  const KeyList list(std::move(text), source);
+  std::vector<ScriptKey> keys;
+  keys.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    keys.push_back({list.key(i), std::string(list.token(i)), list.delay_s(i)});
   }
   return keys;
 }
@@ -87,10 +88,83 @@ std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens,
 std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s) {
   std::string text;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const double delay_s = i == 0 ? firstDelay_s : keys[i].delay_s;
-    if (delay_s > 0) text += std::string(kWaitPrefix) + exactSeconds(delay_s) + " ";
-    text += keys[i].token;
-    text += i + 1 < keys.size() ? " " : "\n";
+    appendKey(text, keys[i].token, i == 0 ? firstDelay_s : keys[i].delay_s, i + 1 == keys.size());
+  }
+  return text;
+}
+
+KeyList::KeyList(std::string text, std::string_view source) : text_(std::move(text)) {
+  if (text_.size() > UINT32_MAX) {
+    throw PlatformError("key script " + std::string(source) + ": larger than " +
+                        std::to_string(UINT32_MAX) + " bytes");
+  }
+  // Room for every token that is not a wait, so that the starts are made
+  // once, at their size.
+  std::size_t keyTokens = 0;
+  forEachToken(text_, [&](std::size_t start, std::size_t end) {
+    keyTokens += !std::string_view(text_).substr(start, end - start).starts_with(kWaitPrefix);
+  });
+  starts_.reserve(keyTokens);
+
+  double pending_s = 0;
+  forEachToken(text_, [&](std::size_t start, std::size_t end) {
+    const std::string_view token = std::string_view(text_).substr(start, end - start);
+    if (token.starts_with(kWaitPrefix)) {
+      double wait_s = 0;
+      if (parseSeconds(token.substr(kWaitPrefix.size()), wait_s)) {
+        pending_s += wait_s;
+        // Merged they are written back as one wait, which must read back.
+        if (pending_s > kMaxSeconds) {
+          throw PlatformError("key script " + std::string(source) + ": waits add up to more than " +
+                              exactSeconds(kMaxSeconds) + " seconds");
+        }
+        return;
+      }
+    } else if (token.size() == 1 || keys::fromName(token)) {
+      starts_.push_back(static_cast<std::uint32_t>(start));
+      pending_s = 0;
+      return;
+    }
+    throw PlatformError("key script " + std::string(source) + ": unknown key '" +
+                        shownValue(token) + "'");
+  });
+}
+
+std::size_t KeyList::tokenEnd(std::size_t start) const {
+  std::size_t end = start;
+  while (end < text_.size() && !isBlank(text_[end])) ++end;
+  return end;
+}
+
+std::string_view KeyList::token(std::size_t i) const {
+  const std::size_t start = starts_[i];
+  return std::string_view(text_).substr(start, tokenEnd(start) - start);
+}
+
+std::string KeyList::key(std::size_t i) const {
+  const std::string_view name = token(i);
+  return name.size() == 1 ? std::string(name) : *keys::fromName(name);
+}
+
+double KeyList::delay_s(std::size_t i) const {
+  // Added up in the order the script was read: the same sum to the last bit.
+  const std::size_t from = i == 0 ? 0 : tokenEnd(starts_[i - 1]);
+  const std::string_view waits = std::string_view(text_).substr(from, starts_[i] - from);
+  double delay_s = 0;
+  forEachToken(waits, [&](std::size_t start, std::size_t end) {
+    double wait_s = 0;
+    parseSeconds(waits.substr(start + kWaitPrefix.size(), end - start - kWaitPrefix.size()),
+                 wait_s);
+    delay_s += wait_s;
+  });
+  return delay_s;
+}
+
+std::string KeyList::format(std::size_t from, double firstDelay_s) const {
+  std::string text;
+  if (from < size()) text.reserve(text_.size() - starts_[from] + 64);
+  for (std::size_t i = from; i < size(); ++i) {
+    appendKey(text, token(i), i == from ? firstDelay_s : delay_s(i), i + 1 == size());
   }
   return text;
 }

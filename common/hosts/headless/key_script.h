@@ -3,6 +3,7 @@
 // seconds of virtual time.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,12 +21,39 @@ std::vector<std::string> splitKeyTokens(std::string_view text);
 
 // Throws PlatformError "key script SOURCE: unknown key 'TOKEN'" for a token
 // that is neither a key nor a valid wait, and one naming the key whose waits
-// add up past kMaxSeconds. Waits after the last key are dropped.
+// add up past kMaxSeconds. Waits after the last key are dropped. (KeyList
+// reads scripts the same way and keeps them compactly.)
 std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens, std::string_view source);
 
 // The unread keys as a script again; firstDelay_s replaces the first key's
 // delay (the part of its wait still to come).
 std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s);
+
+// The keys of a script as the headless host holds them, however long: the
+// script's text once and where each key's token starts in it (4 bytes a
+// key); a key's wait is read again from the wait tokens before it, which
+// gives the same sum as when the script was first read.
+class KeyList {
+ public:
+  KeyList() = default;
+  // Throws PlatformError as parseKeyTokens does.
+  KeyList(std::string text, std::string_view source);
+
+  std::size_t size() const { return starts_.size(); }
+  std::string_view token(std::size_t i) const;
+  // As the keyboard poll returns it.
+  std::string key(std::size_t i) const;
+  // Virtual time after the previous key was taken.
+  double delay_s(std::size_t i) const;
+  // The keys from `from` on as formatKeyScript writes them.
+  std::string format(std::size_t from, double firstDelay_s) const;
+
+ private:
+  std::size_t tokenEnd(std::size_t start) const;
+
+  std::string text_;
+  std::vector<std::uint32_t> starts_;
+};
 
 // The one limit of virtual time: no clock setting, no wait (nor the waits
 // before one key together) and no reading of the virtual clock passes it, so

@@ -37,7 +37,7 @@ void TraceFile::write(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
     const int error = errno;
     throw PlatformError("cannot write trace file " + path_ + ": " +
-                        (error != 0 ? std::strerror(error) : "write failed"));
+                        (error != 0 ? writeProblem(error) : "write failed"));
   }
 }
 

@@ -1,0 +1,141 @@
+#include "web/host/browser_host.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "common/hosts/sdl/square_synth.h"
+#include "common/platform/screen.h"
+#include "common/system/date_text.h"
+#include "web/host/page_calls.h"
+
+namespace slate::web {
+namespace {
+
+double steadyNow_s() {
+  return emscripten_get_now() / 1000;
+}
+
+std::tm localNow(double* fraction_s = nullptr) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  if (fraction_s) {
+    *fraction_s =
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+  }
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return local;
+}
+
+double totalDuration_s(const std::vector<Note>& notes) {
+  double total_s = 0;
+  for (const Note& note : notes) total_s += note.duration_s;
+  return total_s;
+}
+
+}  // namespace
+
+void BrowserHost::show() {
+  if (screen_) showPixels(screen_->pixels().data());
+}
+
+void BrowserHost::suspendUntil(double deadline_s, bool wantKey) {
+  show();
+  for (;;) {
+    const double left_s = deadline_s - steadyNow_s();
+    if (left_s <= 0) return;
+    suspend(left_s * 1000, wantKey);
+    // A key ends a wait for one; a timer may fire a little early.
+    if (wantKey) return;
+  }
+}
+
+std::string BrowserHost::takeKey() {
+  return nextKey();
+}
+
+void BrowserHost::waitForKey(double timeout_s) {
+  suspendUntil(steadyNow_s() + timeout_s, true);
+}
+
+void BrowserHost::sleepFor(double seconds) {
+  suspendUntil(steadyNow_s() + seconds, false);
+}
+
+bool BrowserHost::play(const std::vector<Note>& notes) {
+  std::vector<std::int16_t> samples;
+  const sdl::SynthFormat format;
+  sdl::appendNotes(samples, notes, format);
+  return playSamples(samples.data(), samples.size(), format.rate_hz) >= 0;
+}
+
+void BrowserHost::playMusic(std::string_view, const Tune& tune) {
+  const bool sounding = play(tune.notes);
+  if (tune.background) return;
+  // Silent or not, a foreground tune takes its time, as the programs expect.
+  const double left_s = sounding ? soundLeft_s() : totalDuration_s(tune.notes);
+  suspendUntil(steadyNow_s() + left_s, false);
+}
+
+void BrowserHost::alert(const Note& note) {
+  // One warning tone at a time: a held key must not pile up seconds of beeps.
+  if (steadyNow_s() < alertEnd_s_) return;
+  if (play({note})) alertEnd_s_ = steadyNow_s() + soundLeft_s();
+}
+
+void BrowserHost::beep() {
+  alert(sdl::beepNote());
+}
+
+void BrowserHost::bell() {
+  alert(sdl::bellNote());
+}
+
+double BrowserHost::secondsSinceMidnight() {
+  double fraction_s = 0;
+  const std::tm local = localNow(&fraction_s);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction_s;
+}
+
+std::string BrowserHost::dateText() {
+  if (!settings_.date.empty()) return settings_.date;
+  const std::tm local = localNow();
+  return slate::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+LocalTime BrowserHost::localTime() {
+  const std::tm local = localNow();
+  LocalTime time{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                 local.tm_hour,        local.tm_min,     local.tm_sec};
+  if (const auto fixed = parseDateText(settings_.date)) {
+    time.year = fixed->year;
+    time.month = fixed->month;
+    time.day = fixed->day;
+  }
+  return time;
+}
+
+void BrowserHost::notice(std::string_view text) {
+  showNotice(text, false);
+}
+
+void BrowserHost::showFailure(std::string_view report) {
+  showNotice(report, true);
+  // Keys typed before the failure must not take the report away unseen.
+  while (!nextKey().empty()) {
+  }
+  waitForAnyKey();
+}
+
+void BrowserHost::waitForAnyKey() {
+  while (nextKey().empty()) suspendUntil(kForever_s, true);
+}
+
+void BrowserHost::leaving(std::string_view) {
+  show();
+}
+
+}  // namespace slate::web

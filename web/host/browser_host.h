@@ -1,0 +1,63 @@
+// The browser host: the screen on the page's canvas, keys from the page,
+// sound through WebAudio, the score file in the browser's storage. Waits
+// suspend the module (ASYNCIFY) until a key or the deadline, so a waiting
+// program costs the page nothing. A chain runs the next program on this
+// host with the block in memory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/platform/host.h"
+#include "common/platform/music.h"
+
+namespace slate::web {
+
+// The page's fixed settings for tests: a seed and a date from its address.
+struct BrowserSettings {
+  std::optional<std::uint32_t> seed;
+  std::string date;  // "20 Dec 2026"; "" for today
+  std::string scoresFolder = "/scores";
+};
+
+class BrowserHost final : public Host {
+ public:
+  explicit BrowserHost(BrowserSettings settings) : settings_(std::move(settings)) {}
+
+  void attach(const Screen& screen) override { screen_ = &screen; }
+  std::string takeKey() override;
+  void waitForKey(double timeout_s) override;
+  double secondsSinceMidnight() override;
+  void sleepFor(double seconds) override;
+  // Nothing shows before the module yields, so the screen is shown at each wait.
+  void screenChanged() override {}
+  void playMusic(std::string_view text, const Tune& tune) override;
+  void beep() override;
+  void bell() override;
+  std::string dateText() override;
+  LocalTime localTime() override;
+  std::optional<std::uint32_t> fixedSeed() override { return settings_.seed; }
+  std::string scoresFolder() override { return settings_.scoresFolder; }
+  void notice(std::string_view text) override;
+  void showFailure(std::string_view report) override;
+  void leaving(std::string_view) override;
+  void chain(const ChainHandOver&) override {}  // the runner starts the next program here
+
+  // Shows the screen and waits for any key (after the last program ended).
+  void waitForAnyKey();
+
+ private:
+  void show();
+  void suspendUntil(double deadline_s, bool wantKey);
+  // Plays the notes; false when the page has no sound yet.
+  bool play(const std::vector<Note>& notes);
+  void alert(const Note& note);
+
+  BrowserSettings settings_;
+  const Screen* screen_ = nullptr;
+  double alertEnd_s_ = 0;
+};
+
+}  // namespace slate::web

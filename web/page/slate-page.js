@@ -1,0 +1,423 @@
+// The page around the slate module: the canvas, keys, sound, the notice
+// strip, the score file in IndexedDB and the print page. The module calls
+// the slatePage functions from web/host/page_calls.cpp.
+'use strict';
+
+// Code page 437, bytes 128 to 255: what the programs print and read.
+const CP437_HIGH =
+  'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐' +
+  '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
+const PALETTE = [[0x00, 0x00, 0x00], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0xff, 0xff, 0xff]];
+const SCORES_FOLDER = '/scores';
+const RECORD_LENGTH = 54;
+
+// Keys without a character, as the desktop host gives them: one control
+// character, or NUL and the old PC keyboard's scan code.
+const NAMED_KEYS = {
+  Enter: [13], Escape: [27], Backspace: [8], Tab: [9], Delete: [127],
+  ArrowUp: [0, 72], ArrowDown: [0, 80], ArrowLeft: [0, 75], ArrowRight: [0, 77],
+  Home: [0, 71], End: [0, 79], PageUp: [0, 73], PageDown: [0, 81], Insert: [0, 82],
+  F1: [0, 59], F2: [0, 60], F3: [0, 61], F4: [0, 62], F5: [0, 63],
+  F6: [0, 64], F7: [0, 65], F8: [0, 66], F9: [0, 67], F10: [0, 68],
+};
+
+function cp437Text(bytes) {
+  let text = '';
+  for (const b of bytes) text += b < 128 ? String.fromCharCode(b) : CP437_HIGH[b - 128];
+  return text;
+}
+
+// The program's bytes for a key press, or null for one the page keeps.
+function keyBytes(event) {
+  if (event.ctrlKey && !event.altKey) return null;
+  if (event.metaKey) return null;
+  if (NAMED_KEYS[event.key]) return NAMED_KEYS[event.key];
+  const chars = [...event.key];
+  if (chars.length !== 1) return null;
+  const code = chars[0].codePointAt(0);
+  if (code >= 0x20 && code < 0x7f) return [code];
+  const high = CP437_HIGH.indexOf(chars[0]);
+  return high >= 0 ? [128 + high] : null;
+}
+
+const slatePage = {
+  keys: [],
+  keysTaken: 0,
+  waitingForKey: false,
+  wake: null,
+  firstScreenAt: null,
+  audio: null,
+  gain: null,
+  soundEnd: 0,
+  storedScores: null,  // the bytes last handed to IndexedDB
+  storing: null,       // the promise of a sync in flight
+  noticeIsFailure: false,
+
+  // --- the screen -------------------------------------------------------
+  showPixels(indices) {
+    const canvas = document.getElementById('screen');
+    if (!this.image) {
+      this.context = canvas.getContext('2d');
+      this.image = this.context.createImageData(320, 200);
+    }
+    const data = this.image.data;
+    for (let i = 0, j = 0; i < indices.length; ++i, j += 4) {
+      const c = PALETTE[indices[i] & 3];
+      data[j] = c[0];
+      data[j + 1] = c[1];
+      data[j + 2] = c[2];
+      data[j + 3] = 255;
+    }
+    this.context.putImageData(this.image, 0, 0);
+    if (this.firstScreenAt === null) this.firstScreenAt = performance.now();
+  },
+
+  // Whole-number scale in device pixels; the old shape stretches rows by 1.2.
+  layout() {
+    const canvas = document.getElementById('screen');
+    const stage = document.getElementById('stage');
+    const notice = document.getElementById('notice');
+    const ratio = window.devicePixelRatio || 1;
+    const rowStretch = document.getElementById('old-shape').checked ? 1.2 : 1;
+    const width = stage.clientWidth * ratio;
+    const height = (stage.clientHeight - notice.offsetHeight - 8) * ratio;
+    const scale = Math.max(1, Math.floor(Math.min(width / 320, height / (200 * rowStretch))));
+    canvas.style.width = `${(320 * scale) / ratio}px`;
+    canvas.style.height = `${(200 * rowStretch * scale) / ratio}px`;
+  },
+
+  toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  },
+
+  // --- keys and waiting ---------------------------------------------------
+  keyDown(event) {
+    if (event.key === 'F11' || (event.key === 'Enter' && event.altKey)) {
+      event.preventDefault();
+      if (!event.repeat) this.toggleFullscreen();
+      return;
+    }
+    const bytes = keyBytes(event);
+    if (bytes === null) return;
+    event.preventDefault();
+    this.startSound();
+    if (!this.noticeIsFailure) this.setNotice('', false);
+    this.keys.push(bytes);
+    if (this.wake) this.wake();
+  },
+
+  nextKey() {
+    const key = this.keys.shift();
+    if (!key) return [];
+    ++this.keysTaken;
+    return key;
+  },
+
+  // A wait costs one timer for its deadline, or none when it waits for a key only.
+  suspend(timeoutMs, wantKey) {
+    this.storeScores();
+    if (wantKey && this.keys.length > 0) return Promise.resolve();
+    return new Promise((resolve) => {
+      let timer = null;
+      const done = () => {
+        if (timer !== null) clearTimeout(timer);
+        this.wake = null;
+        this.waitingForKey = false;
+        resolve();
+      };
+      if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
+      if (wantKey) {
+        this.wake = done;
+        this.waitingForKey = true;
+      }
+    });
+  },
+
+  // --- sound ----------------------------------------------------------------
+  // Browsers allow sound only after the user did something: the first key.
+  startSound() {
+    if (this.audio) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    this.audio = new Context();
+    this.gain = this.audio.createGain();
+    this.gain.connect(this.audio.destination);
+    this.setVolume();
+  },
+
+  setVolume() {
+    const volume = document.getElementById('volume').value;
+    const muted = document.getElementById('mute').checked;
+    localStorage.setItem('slate-volume', volume);
+    localStorage.setItem('slate-mute', muted ? '1' : '0');
+    if (this.gain) this.gain.gain.value = muted ? 0 : volume / 100;
+  },
+
+  playSamples(samples, rate) {
+    if (!this.audio || samples.length === 0) return this.audio ? this.soundLeft() : -1;
+    const buffer = this.audio.createBuffer(1, samples.length, rate);
+    const channel = buffer.getChannelData(0);
+    for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
+    const source = this.audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(this.gain);
+    const start = Math.max(this.audio.currentTime, this.soundEnd);
+    source.start(start);
+    this.soundEnd = start + buffer.duration;
+    return this.soundLeft();
+  },
+
+  soundLeft() {
+    return this.audio ? Math.max(0, this.soundEnd - this.audio.currentTime) : 0;
+  },
+
+  // --- the notice strip -------------------------------------------------------
+  setNotice(text, failure) {
+    const strip = document.getElementById('notice');
+    strip.textContent = text;
+    strip.classList.toggle('failure', failure);
+    this.noticeIsFailure = failure && text !== '';
+  },
+
+  showNotice(bytes, failure) {
+    this.setNotice(cp437Text(bytes), failure);
+  },
+
+  // --- the score file ------------------------------------------------------------
+  scoresPath() {
+    const names = FS.readdir(SCORES_FOLDER);
+    const name = names.find((n) => n.toLowerCase() === 'scores.dat');
+    return name ? `${SCORES_FOLDER}/${name}` : null;
+  },
+
+  scoresBytes() {
+    const path = this.scoresPath();
+    return path ? FS.readFile(path) : null;
+  },
+
+  sameBytes(a, b) {
+    if (a === null || b === null) return a === b;
+    return a.length === b.length && a.every((v, i) => v === b[i]);
+  },
+
+  // Hands the score folder to IndexedDB when the file changed since last time.
+  storeScores() {
+    if (typeof FS === 'undefined' || !this.mounted) return this.storing;
+    const bytes = this.scoresBytes();
+    if (this.sameBytes(bytes, this.storedScores)) return this.storing;
+    this.storedScores = bytes;
+    const previous = this.storing || Promise.resolve();
+    this.storing = previous.then(() => new Promise((resolve) => {
+      FS.syncfs(false, (error) => {
+        if (error) this.setNotice(`The scores could not be stored: ${error}`, true);
+        resolve();
+      });
+    }));
+    return this.storing;
+  },
+
+  // One page at a time: each holds its own copy of the score file, and the
+  // last to store it would undo the other's records.
+  holdScores() {
+    if (!navigator.locks) return Promise.resolve();
+    const forever = () => new Promise(() => {});
+    return new Promise((resolve) => {
+      navigator.locks.request('slate-scores', { ifAvailable: true }, (lock) => {
+        if (lock) {
+          resolve();
+          return forever();
+        }
+        this.setNotice('slate is open in another tab or window: it starts here once that one closes.', false);
+        navigator.locks.request('slate-scores', () => {
+          this.setNotice('', false);
+          resolve();
+          return forever();
+        });
+        return null;
+      });
+    });
+  },
+
+  mountScores() {
+    FS.mkdir(SCORES_FOLDER);
+    FS.mount(IDBFS, {}, SCORES_FOLDER);
+    return new Promise((resolve) => {
+      FS.syncfs(true, (error) => {
+        if (error) this.setNotice(`The stored scores could not be read: ${error}`, true);
+        this.mounted = true;
+        this.storedScores = this.scoresBytes();
+        resolve();
+      });
+    });
+  },
+
+  downloadScores() {
+    const bytes = this.scoresBytes();
+    if (!bytes) {
+      this.setNotice('No scores are stored in this browser yet.', false);
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'Scores.DAT';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    this.setNotice(`Scores.DAT downloaded: ${this.records(bytes.length)}.`, false);
+  },
+
+  records(length) {
+    const count = Math.ceil(length / RECORD_LENGTH);
+    return count === 1 ? '1 pupil' : `${count} pupils`;
+  },
+
+  async loadScores(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const old = this.scoresBytes();
+    const replaces = old ? `the ${this.records(old.length)} stored in this browser`
+      : 'nothing (no scores are stored in this browser yet)';
+    if (!window.confirm(`Load ${file.name} (${this.records(bytes.length)})?\n` +
+                        `It replaces ${replaces}.`)) {
+      this.setNotice('Scores not loaded: the stored scores are as they were.', false);
+      return;
+    }
+    FS.writeFile(this.scoresPath() || `${SCORES_FOLDER}/Scores.DAT`, bytes);
+    await this.storeScores();
+    this.setNotice(`Loaded ${file.name}: ${this.records(bytes.length)}.`, false);
+  },
+
+  // --- printing ------------------------------------------------------------------
+  // Pages as web/host/browser_printer.cpp encodes them, each on its own
+  // sheet: runs of text at their line and column, wide print stretched.
+  printPages(bytes) {
+    const pages = [];
+    let runs = [];
+    for (let i = 0; i < bytes.length;) {
+      if (bytes[i] === 255) {
+        pages.push(runs);
+        runs = [];
+        ++i;
+        continue;
+      }
+      const length = bytes[i + 3] | (bytes[i + 4] << 8);
+      runs.push({ line: bytes[i], column: bytes[i + 1], wide: bytes[i + 2] === 1,
+                  text: cp437Text(bytes.subarray(i + 5, i + 5 + length)) });
+      i += 5 + length;
+    }
+    this.printQueue.push(pages);
+    // After the program has gone on to its next wait; one dialog per job.
+    if (this.printQueue.length === 1) setTimeout(() => this.printQueued(), 0);
+  },
+  printQueue: [],
+
+  printQueued() {
+    while (this.printQueue.length > 0) {
+      this.showPrintPages(this.printQueue[0]);
+      window.print();
+      this.printQueue.shift();
+    }
+  },
+
+  showPrintPages(pages) {
+    const holder = document.getElementById('print-pages');
+    holder.replaceChildren();
+    for (const page of pages) {
+      const sheet = document.createElement('div');
+      sheet.className = 'page';
+      const lines = Math.max(66, ...page.map((r) => r.line + 1));
+      const lineElements = [];
+      const columns = [];
+      for (let l = 0; l < lines; ++l) {
+        const line = document.createElement('div');
+        line.className = 'line';
+        sheet.append(line);
+        lineElements.push(line);
+        columns.push(0);
+      }
+      page.sort((a, b) => a.line - b.line || a.column - b.column);
+      for (const run of page) {
+        const line = lineElements[run.line];
+        if (run.column > columns[run.line]) {
+          line.append(' '.repeat(run.column - columns[run.line]));
+        }
+        if (run.wide) {
+          const span = document.createElement('span');
+          span.className = 'wide';
+          span.style.marginRight = `${run.text.length}ch`;
+          span.textContent = run.text;
+          line.append(span);
+        } else {
+          line.append(run.text);
+        }
+        columns[run.line] = run.column + run.text.length * (run.wide ? 2 : 1);
+      }
+      holder.append(sheet);
+    }
+  },
+
+  // --- start ----------------------------------------------------------------------
+  arguments() {
+    const params = new URLSearchParams(location.search);
+    const args = [];
+    if (params.has('seed')) args.push(`--seed=${params.get('seed')}`);
+    if (params.has('date')) args.push(`--date=${params.get('date')}`);
+    return args;
+  },
+
+  wire() {
+    const stage = document.getElementById('stage');
+    window.addEventListener('keydown', (event) => {
+      const target = event.target;
+      if (target !== stage && target !== document.body && target !== document.documentElement) {
+        return;
+      }
+      this.keyDown(event);
+    });
+    const refocus = () => stage.focus();
+    const on = (id, type, handler) => document.getElementById(id).addEventListener(type, handler);
+    on('fullscreen', 'click', () => { this.toggleFullscreen(); refocus(); });
+    on('old-shape', 'change', () => {
+      localStorage.setItem('slate-old-shape', document.getElementById('old-shape').checked ? '1' : '0');
+      this.layout();
+      refocus();
+    });
+    on('volume', 'input', () => this.setVolume());
+    on('volume', 'change', refocus);
+    on('mute', 'change', () => { this.setVolume(); refocus(); });
+    on('download-scores', 'click', () => { this.downloadScores(); refocus(); });
+    on('load-scores', 'click', () => document.getElementById('scores-file').click());
+    on('scores-file', 'change', (event) => {
+      const file = event.target.files[0];
+      event.target.value = '';
+      if (file) this.loadScores(file).finally(refocus);
+    });
+    stage.addEventListener('pointerdown', () => { refocus(); this.startSound(); });
+    window.addEventListener('resize', () => this.layout());
+    document.addEventListener('fullscreenchange', () => this.layout());
+    document.getElementById('old-shape').checked = localStorage.getItem('slate-old-shape') === '1';
+    document.getElementById('volume').value = localStorage.getItem('slate-volume') || '60';
+    document.getElementById('mute').checked = localStorage.getItem('slate-mute') === '1';
+    this.layout();
+    refocus();
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  },
+};
+
+window.slatePage = slatePage;
+slatePage.wire();
+
+var Module = {
+  canvas: document.getElementById('screen'),
+  onRuntimeInitialized() {
+    slatePage.holdScores()
+      .then(() => slatePage.mountScores())
+      .then(() => Module.callMain(slatePage.arguments()));
+  },
+  printErr(text) {
+    console.warn(text);
+  },
+};

@@ -1,0 +1,224 @@
+// The page in a real browser against the desktop executables on the
+// headless host: the same pixels at every key, the same score file bytes,
+// the same printed text.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  canvasPixels, desktopRun, downloadScores, launchBrowser, launchWithProfile, openPage, pngPixels,
+  pressKeys,
+  startServer, waitForKeyWait,
+} from './harness.mjs';
+
+const settings = { seed: '7', date: '20 Dec 2026' };
+const signIn = 'P a t enter 4 B enter'.split(' ');
+// Quizzer's option 4 (three facts, two answered wrong) and back to the
+// menu; borrower's option 3 (a 4-digit problem answered 0000, Esc at the
+// continue prompt) and back; Quit.
+const drills = [...signIn, ...'2 4 3 enter 0 4 0 2 1 4 3 3 enter 0 0 0 0 esc 2 6'.split(' ')];
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('drills: the pixels at every key and the score file are the desktop\'s, kept after a reload', async () => {
+  const desktop = desktopRun(drills, settings);
+  assert.equal(desktop.keyShots.length, drills.length);
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page, errors } = await openPage(context, server.url, settings);
+  // Every sound played, in seconds (sound starts with the first key).
+  await page.evaluate(() => {
+    window.played = [];
+    const play = slatePage.playSamples.bind(slatePage);
+    slatePage.playSamples = (samples, rate) => {
+      window.played.push(samples.length / rate);
+      return play(samples, rate);
+    };
+  });
+  await pressKeys(page, drills, async (i) => {
+    const expected = pngPixels(desktop.keyShots[i]);
+    const shown = await canvasPixels(page);
+    assert.ok(shown.equals(expected), `the screen before key ${i + 1} (${drills[i]}) differs`);
+  });
+  // Quit ends menu1; the page then waits for a key to start again.
+  await waitForKeyWait(page, drills.length);
+  const played = await page.evaluate(() => window.played);
+  assert.equal(played.length, desktop.sounds);
+  assert.ok(played.every((seconds) => seconds > 0));
+  await page.evaluate(() => slatePage.storing);
+  const scores = await downloadScores(page);
+  assert.equal(scores.name, 'Scores.DAT');
+  assert.ok(scores.bytes.equals(desktop.scores), 'the downloaded scores differ from the desktop\'s');
+
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  const kept = await downloadScores(page);
+  assert.ok(kept.bytes.equals(desktop.scores), 'the scores changed across a reload');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a reload in the middle of a drill loses nothing already stored', async () => {
+  const first = [...signIn, ...'2 4 3 enter 0 4 0 2 6'.split(' ')];
+  const desktop = desktopRun(first, settings);
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context, server.url, settings);
+  await pressKeys(page, first);
+  await waitForKeyWait(page, first.length);
+  // A second pupil's drill, left after one answer.
+  await pressKeys(page, ['space', ...'S a m enter 4 B enter 2 4 3 enter 5'.split(' ')]);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  const kept = await downloadScores(page);
+  assert.ok(kept.bytes.equals(desktop.scores), 'the stored scores changed');
+  await context.close();
+});
+
+test('keys give the desktop host\'s codes and never scroll or leave the page', async () => {
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  // The keys the page would hand the program, kept from it.
+  await page.evaluate(() => {
+    window.handed = [];
+    slatePage.keys.push = (key) => window.handed.push(key);
+    window.kept = [];
+    window.addEventListener('keydown', (event) => {
+      if (event.key !== 'Shift') window.kept.push(event.defaultPrevented);
+    });
+  });
+  const table = [
+    ['Enter', [13]], ['Escape', [27]], ['Backspace', [8]], ['Tab', [9]], ['Delete', [127]],
+    ['Space', [32]], ['a', [97]], ['Shift+A', [65]], ['ArrowUp', [0, 72]], ['ArrowDown', [0, 80]],
+    ['ArrowLeft', [0, 75]], ['ArrowRight', [0, 77]], ['Home', [0, 71]], ['End', [0, 79]],
+    ['PageUp', [0, 73]], ['PageDown', [0, 81]], ['Insert', [0, 82]], ['F1', [0, 59]], ['F10', [0, 68]],
+  ];
+  for (const [key] of table) await page.keyboard.press(key);
+  // A layout's own letters arrive as code page 437 bytes; one it lacks is dropped.
+  await page.evaluate(() => {
+    for (const key of ['é', '½', '€']) {
+      document.getElementById('stage').dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+    }
+  });
+  const handed = await page.evaluate(() => window.handed);
+  assert.deepEqual(handed, [...table.map(([, bytes]) => bytes), [130], [171]]);
+  // Every one of them stays with the page: no scrolling, no going back.
+  const kept = await page.evaluate(() => window.kept);
+  assert.deepEqual(kept.slice(0, table.length), table.map(() => true));
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.equal(page.url(), `${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await context.close();
+});
+
+test('the screen scales by whole numbers, square or in the old 4:3 shape, and crisp', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page } = await openPage(context, server.url, settings);
+  // Resizing lays the page out again on the resize event, a moment later.
+  const shows = (width, height) => page.waitForFunction(([w, h]) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return box.width === w && box.height === h;
+  }, [width, height], { timeout: 5000 });
+  await shows(960, 600);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering),
+    'pixelated');
+  await page.check('#old-shape');
+  await shows(640, 480);
+  await page.setViewportSize({ width: 1900, height: 1060 });
+  await shows(1280, 960);
+  await context.close();
+});
+
+test('the page is installable and, once loaded, starts without a network', async () => {
+  const browserWithProfile = await launchWithProfile();
+  const { context } = browserWithProfile;
+  const { page } = await openPage(context, server.url, settings);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const session = await context.newCDPSession(page);
+  assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  await browserWithProfile.close();
+});
+
+test('a second page waits until the first one closes', async () => {
+  const context = await browser.newContext();
+  const first = await openPage(context, server.url, settings);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => /another tab/.test(document.getElementById('notice').textContent));
+  assert.equal(await second.evaluate(() => slatePage.firstScreenAt), null);
+  await first.page.close();
+  await waitForKeyWait(second, 0);
+  assert.equal(await second.textContent('#notice'), '');
+  await context.close();
+});
+
+test('loading a score file says what it replaces and stores it', async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context, server.url, settings);
+  const record = Buffer.from('4B             Kim    00000300000001000000000000000000');
+  const messages = [];
+  page.on('dialog', (dialog) => {
+    messages.push(dialog.message());
+    dialog.accept();
+  });
+  await page.setInputFiles('#scores-file', { name: 'Scores.DAT', mimeType: 'application/octet-stream', buffer: record });
+  await page.waitForFunction(() => /Loaded/.test(document.getElementById('notice').textContent));
+  assert.match(messages[0], /1 pupil/);
+  assert.match(messages[0], /replaces nothing/);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  assert.ok((await downloadScores(page)).bytes.equals(record));
+  await context.close();
+});
+
+// The printer stream's pages as text: wide print's mark gone, lines at CR
+// LF, pages at form feeds, blank lines at either end left out (the line end
+// after a job's closing form feed is the next job's first line in one
+// stream, but not where each job is laid out on its own).
+function streamPages(stream, cp437High) {
+  const text = [...stream].map((b) => (b < 128 ? String.fromCharCode(b) : cp437High[b - 128])).join('');
+  return text.replaceAll('\x0e', '').split('\f').map((page) => trimPage(page.split('\r\n')))
+    .filter((lines) => lines.length > 0);
+}
+function trimPage(lines) {
+  const trimmed = lines.map((line) => line.replace(/\s+$/, ''));
+  while (trimmed.length > 0 && trimmed[trimmed.length - 1] === '') trimmed.pop();
+  while (trimmed.length > 0 && trimmed[0] === '') trimmed.shift();
+  return trimmed;
+}
+
+test('factpage\'s worksheets: the print pages hold the printer stream\'s text, a page each', async () => {
+  const keys = [...signIn, ...'4 space 1 space space 2 space space 3'.split(' ')];
+  const desktop = desktopRun(keys, settings);
+  const context = await browser.newContext();
+  // Each job as the print dialog would get it, and what the strip said.
+  await context.addInitScript(() => {
+    window.printed = [];
+    window.print = () => window.printed.push([...document.querySelectorAll('#print-pages .page')]
+      .map((sheet) => [...sheet.querySelectorAll('.line')].map((line) => line.textContent)));
+    window.notices = [];
+    window.addEventListener('DOMContentLoaded', () => {
+      const strip = document.getElementById('notice');
+      new MutationObserver(() => window.notices.push(strip.textContent))
+        .observe(strip, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  const { page } = await openPage(context, server.url, settings);
+  await pressKeys(page, keys);
+  await page.waitForFunction(() => window.printed.length === 2);
+  const jobs = await page.evaluate(() => window.printed);
+  const cp437High = await page.evaluate(() => CP437_HIGH);
+  // A worksheet and its answer sheet in each job.
+  assert.deepEqual(jobs.map((job) => job.length), [2, 2]);
+  assert.deepEqual(jobs.flat().map(trimPage), streamPages(desktop.printer, cp437High));
+  const told = await page.evaluate(() => window.notices.filter((text) => text !== ''));
+  assert.deepEqual(told, ['2 pages ready in the print dialog', '2 pages ready in the print dialog']);
+  await context.close();
+});
