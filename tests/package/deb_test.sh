@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the .deb from BUILD_DIR (cpack, in a scratch folder), lists it,
 # checks what it depends on and that it holds nothing outside /usr and no
-# maintainer scripts (so removing it leaves users' scores and PDF files
-# alone), then unpacks it and checks the tree as installed.
+# maintainer script that could reach users' files (so removing it leaves
+# their scores and PDF files alone), then unpacks it and checks the tree as
+# installed.
 #   deb_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -26,10 +27,20 @@ for library in libsdl2-2.0-0 libcairo2 libcups2 libpng16-16 libc6 fonts-dejavu-c
 done
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/\|^\./$' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
+# No conffiles; maintainer scripts only as CPack writes them for a package
+# with shared objects under /usr/lib, calling ldconfig and nothing else.
 mkdir "$scratch/control"
 dpkg-deb -e "$deb" "$scratch/control"
-scripts=$(ls "$scratch/control" | grep -v '^control$\|^md5sums$' || true)
-[ -z "$scripts" ] || fail "maintainer scripts or conffiles in the package: $scripts"
+for file in "$scratch"/control/*; do
+  case $(basename "$file") in
+    control | md5sums) ;;
+    postinst | postrm)
+      other=$(grep -v '^#!/bin/sh$\|^$\|^set -e$\|^if \[ "$1" = "[a-z]*" \]; then$\|^\s*ldconfig$\|^fi$' "$file" || true)
+      [ -z "$other" ] || fail "$(basename "$file") does more than ldconfig: $other"
+      ;;
+    *) fail "unexpected control file in the package: $(basename "$file")" ;;
+  esac
+done
 
 dpkg -x "$deb" "$scratch/root"
 "$here/check_installed_tree.sh" "$scratch/root/usr" "$2" || status=1
