@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks an installed tree ROOT (a prefix, or usr/ of an unpacked .deb):
 # the desktop entries and AppStream metadata pass their validators, the
-# icons are the sizes their folders say, the manual pages read, and the
-# programs run from there (installed_programs.sh).
+# entries' commands start from ROOT/bin, the icons are the sizes their
+# folders say, the manual pages read, and the programs run from there
+# (installed_programs.sh).
 #   check_installed_tree.sh ROOT SOURCE_DIR
 set -euo pipefail
 root=$1
@@ -13,11 +14,30 @@ entries=("$root"/share/applications/*.desktop)
 [ ${#entries[@]} -eq 2 ] || fail "expected 2 desktop entries, found: ${entries[*]}"
 for entry in "${entries[@]}"; do
   desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
-  command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-  [ -x "$root/bin/$command" ] || fail "$entry starts $command, not in $root/bin"
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ -f "$root/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "$entry: no icon $icon"
 done
+# Each entry's command as the desktop's menu runs it (found on the PATH),
+# headless: the launcher until its empty key script ends, the class report
+# into a PDF handed to the viewer (a stand-in xdg-open that notes the file).
+launch=$scratch/launch
+mkdir -p "$launch/bin"
+printf '#!/bin/sh\necho "$1" >"%s/opened"\n' "$launch" >"$launch/bin/xdg-open"
+chmod +x "$launch/bin/xdg-open"
+for entry in "${entries[@]}"; do
+  read -r -a exec_line < <(sed -n 's/^Exec=//p' "$entry")
+  : >"$launch/keys"
+  got=0
+  (cd "$launch" && env -u SLATE_SCORES_DIR HOME="$launch" XDG_DATA_HOME="$launch/data" \
+    PATH="$root/bin:$launch/bin:$PATH" SLATE_HOST=headless SLATE_KEYS="$launch/keys" \
+    "${exec_line[@]}" >"$launch/out" 2>&1) || got=$?
+  case ${exec_line[0]} in
+    slate) [ $got -eq 3 ] && grep -q "key script ended" "$launch/out" ;;
+    slate-scores) [ $got -eq 0 ] && [ -f "$(cat "$launch/opened" 2>/dev/null)" ] ;;
+    *) false ;;
+  esac || fail "$entry: '${exec_line[*]}' ended with $got: $(cat "$launch/out")"
+done
+
 for metainfo in "$root"/share/metainfo/*.metainfo.xml; do
   appstreamcli validate --no-net "$metainfo" >/dev/null ||
     fail "appstreamcli validate: $(appstreamcli validate --no-net "$metainfo")"
