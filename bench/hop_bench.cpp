@@ -3,8 +3,14 @@
 // drawn through its own surface), each hop between menu1 and factpage in
 // both directions with and without a sound device against the floor's
 // start, idle CPU and wake-ups while waiting and after a tune, peak memory
-// and threads, a headless start's CPU, and a worksheet to a file and to a PDF.
-// Medians of five after a warm-up.
+// and threads, each program's headless start's CPU, and a worksheet to a
+// file and to a PDF. Medians of five after a warm-up (of eleven for hops).
+//
+// A hop is timed on the screen itself: from the key this process hands the
+// X server (XTest, no tool to start first) to the first sampled picture of
+// the new program's screen once it has held still, against the floor's
+// start timed the same way (from its fork to its first whole frame seen).
+#include <X11/extensions/XTest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -29,6 +35,7 @@ using slate::test::XvfbSession;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
+constexpr int kHopRuns = 11;
 const std::string kBin = SLATE_BIN_DIR;
 
 double since_ms(Clock::time_point start) {
@@ -165,11 +172,80 @@ double firstScreens(const std::string& name, const std::vector<std::string>& arg
   return first;
 }
 
-// Key to the next program's first screen, seen on the screen itself.
-void hops(const std::string& sound, Environment env, double floor_ms) {
+// Keys handed to the X server from this process, to the window given the
+// focus: the clock starts as the key leaves, with nothing to start first.
+class KeySender {
+ public:
+  KeySender() : connection_(XOpenDisplay(xServer().display().c_str())) {}
+  ~KeySender() { XCloseDisplay(connection_); }
+  KeySender(const KeySender&) = delete;
+  KeySender& operator=(const KeySender&) = delete;
+
+  bool available() {
+    int event = 0, error = 0, major = 0, minor = 0;
+    return connection_ != nullptr &&
+           XTestQueryExtension(connection_, &event, &error, &major, &minor);
+  }
+  int screenWidth() { return DisplayWidth(connection_, DefaultScreen(connection_)); }
+  int screenHeight() { return DisplayHeight(connection_, DefaultScreen(connection_)); }
+
+  // Presses and releases the key (an X key name: "4", "space") in window;
+  // the time it went.
+  Clock::time_point press(const std::string& window, const char* key) {
+    XSetInputFocus(connection_, std::stoul(window), RevertToParent, CurrentTime);
+    XSync(connection_, False);
+    const KeyCode code = XKeysymToKeycode(connection_, XStringToKeysym(key));
+    const auto sent = Clock::now();
+    XTestFakeKeyEvent(connection_, code, True, CurrentTime);
+    XTestFakeKeyEvent(connection_, code, False, CurrentTime);
+    XFlush(connection_);
+    return sent;
+  }
+
+ private:
+  Display* connection_;
+};
+
+// Waits until the sampled screen has not changed for a while.
+void settle(slate::test::ScreenSampler& sampler) {
+  const auto begun = Clock::now();
+  while ((sampler.samples() == 0 || since_ms(sampler.lastChange()) < 300) &&
+         since_ms(begun) < 5000) {
+    pause_ms(20);
+  }
+}
+
+// One start of the floor as the screen shows it: from the fork to the
+// first sampled picture that is wholly the probe's colour (blue 0x55
+// everywhere); 0 if none was seen.
+double floorSeenOnce(KeySender& keys, const Environment& env) {
+  const int x = (keys.screenWidth() - 960) / 2, y = (keys.screenHeight() - 600) / 2;
+  slate::test::ScreenSampler sampler(xServer().display(), x, y, 960, 600, 3);
+  settle(sampler);
+  const auto start = Clock::now();
+  const pid_t pid = slate::test::startProcess({kBin + "/sdl_probe", "surface"}, env, "/tmp");
+  pause_ms(1000);
+  const auto& pictures = sampler.stop();
+  slate::test::stopProcess(pid);
+  for (std::size_t n = 0; n < pictures.size(); ++n) {
+    bool whole = true;
+    for (std::size_t at = 2; at < pictures[n].size() && whole; at += 3) {
+      whole = static_cast<unsigned char>(pictures[n][at]) == 0x55;
+    }
+    if (whole) return std::chrono::duration<double, std::milli>(sampler.times()[n] - start).count();
+  }
+  return 0;
+}
+
+// Key to the next program's complete first screen, seen on the screen,
+// beside the floor's start timed the same way. A machine's load drifts over
+// a run: each round times the floor too, and there are more rounds than
+// elsewhere, as a hop and a start each vary by several milliseconds.
+void hops(KeySender& keys, const std::string& sound, Environment env, const Environment& quiet) {
   const std::string folder = std::filesystem::temp_directory_path();
-  std::vector<double> there, back;
-  for (int run = 0; run <= kRuns; ++run) {
+  std::vector<double> floors, there, back;
+  for (int run = 0; run <= kHopRuns; ++run) {
+    const double floor = floorSeenOnce(keys, quiet);
     const Started s = startShown({kBin + "/menu1"}, env, folder);
     const std::string window = xServer().findWindow("menu1");
     xServer().run({"xdotool", "windowfocus", "--sync", window});
@@ -177,31 +253,27 @@ void hops(const std::string& sound, Environment env, double floor_ms) {
     xServer().run({"xdotool", "key", "Return"});
     xServer().run({"xdotool", "type", "--delay", "20", "4B"});
     xServer().run({"xdotool", "key", "Return"});
-    const auto timeHop = [&](const std::string& key, const std::string& next) {
-      const std::string geometry =
-          xServer().run({"xdotool", "getwindowgeometry", "--shell", window}).output;
-      int x = 0, y = 0;
-      std::sscanf(geometry.c_str(), "WINDOW=%*d X=%d Y=%d", &x, &y);
+    // The window stays where it is across the hops.
+    const std::string geometry =
+        xServer().run({"xdotool", "getwindowgeometry", "--shell", window}).output;
+    int x = 0, y = 0;
+    std::sscanf(geometry.c_str(), "WINDOW=%*d X=%d Y=%d", &x, &y);
+    const auto timeHop = [&](const std::string& from, const char* key, const std::string& next) {
       slate::test::ScreenSampler sampler(xServer().display(), x, y, 960, 600, 3);
-      pause_ms(50);
-      const auto start = Clock::now();
-      xServer().run({"xdotool", "key", key});
-      // The next program's first screen is the last change the screen shows.
-      std::string found;
-      while (found.empty() && since_ms(start) < 5000) found = xServer().findWindow(next, false);
-      pause_ms(200);
-      const double ms =
-          std::chrono::duration<double, std::milli>(sampler.lastChange() - start).count();
+      settle(sampler);  // the old program's screen is complete
+      const auto sent = keys.press(from, key);
+      xServer().findWindow(next);
+      // The new program's first screen is the last picture, once still.
+      settle(sampler);
       sampler.stop();
-      return ms;
+      return std::chrono::duration<double, std::milli>(sampler.lastChange() - sent).count();
     };
-    const double a = timeHop("4", "factpage");
+    const double a = timeHop(window, "4", "factpage");
     const std::string facts = xServer().findWindow("factpage");
-    xServer().run({"xdotool", "windowfocus", "--sync", facts});
-    xServer().run({"xdotool", "key", "space"});
-    pause_ms(100);
-    const double b = timeHop("3", "menu1");
+    keys.press(facts, "space");
+    const double b = timeHop(facts, "3", "menu1");
     if (run > 0) {
+      floors.push_back(floor);
       there.push_back(a);
       back.push_back(b);
     }
@@ -209,6 +281,9 @@ void hops(const std::string& sound, Environment env, double floor_ms) {
     const std::string last = xServer().findWindow("menu1", false);
     if (!last.empty()) xServer().run({"xdotool", "windowclose", last});
   }
+  const double floor_ms = median(floors);
+  rows.push_back({"floor: start seen on the screen, beside the hops " + sound,
+                  fixed(floor_ms, "ms", 1), "floor"});
   rows.push_back({"hop menu1 -> factpage, " + sound, fixed(median(there), "ms", 1),
                   ratioText(median(there), floor_ms)});
   rows.push_back({"hop factpage -> menu1, " + sound, fixed(median(back), "ms", 1),
@@ -233,6 +308,10 @@ double headlessCpu_ms(const std::string& program, const std::string& keys,
     int status = 0;
     rusage used{};
     wait4(pid, &status, 0, &used);
+    // Each run ends at a wait for a key once its script is used up.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 3) {
+      std::fprintf(stderr, "bench_hops: %s ended with status %d\n", program.c_str(), status);
+    }
     const double ms = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
                       (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
     if (run > 0) cpu.push_back(ms);
@@ -246,6 +325,11 @@ double headlessCpu_ms(const std::string& program, const std::string& keys,
 int main() {
   if (!XvfbSession::available()) {
     std::fprintf(stderr, "bench_hops: needs Xvfb, xdotool and ImageMagick\n");
+    return 1;
+  }
+  KeySender keys;
+  if (!keys.available()) {
+    std::fprintf(stderr, "bench_hops: the X server has no XTest extension\n");
     return 1;
   }
   Environment quiet = windowEnvironment("/tmp");
@@ -272,13 +356,14 @@ int main() {
                     ""});
     slate::test::stopProcess(s.pid);
   }
-  hops("with sound (dummy)", dummy, floor_ms);
+  hops(keys, "with sound (dummy)", dummy, quiet);
   Environment none = windowEnvironment("/tmp");
-  hops("no sound device", none, floor_ms);
+  hops(keys, "no sound device", none, quiet);
 
-  const double headless = headlessCpu_ms("menu1", "", {});
-  rows.push_back(
-      {"headless start of menu1 to its first key wait", fixed(headless, "ms CPU", 1), ""});
+  for (const char* program : {"menu1", "borrower", "quizzer", "gridpage", "factpage"}) {
+    rows.push_back({"headless start of " + std::string(program) + " to its first key wait",
+                    fixed(headlessCpu_ms(program, "", {}), "ms CPU", 1), ""});
+  }
   const std::string out = std::filesystem::temp_directory_path() / "slate-bench-out";
   std::filesystem::create_directories(out);
   rows.push_back({"worksheets to a file (factpage, headless)",

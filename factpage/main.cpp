@@ -1,8 +1,8 @@
-#include "common/printing/backend_setting.h"
+#include "common/runner/module_loader.h"
 #include "common/runner/run_program.h"
 #include "factpage/factpage.h"
 
 int main(int argc, char** argv) {
   return slate::runProgram(slate::ProgramId::Factpage, slate::runFactpage, argc, argv,
-                           slate::makePrinterBackend);
+                           slate::makePrinterBackendFromModule);
 }

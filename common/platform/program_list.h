@@ -9,15 +9,15 @@
 //         names
 // line    the launcher's line for it, in the order of its list; "" for the
 //         launcher itself
-// prints  its executable links the printer back-ends and its main passes
-//         makePrinterBackend; only these load the print libraries
+// prints  its main passes makePrinterBackendFromModule; only these open the
+//         printer back-ends, at their first print job
 //
 // A new program x:
 //   x/x.h, x/x.cpp    void runX(Platform&), and the rest of its logic
 //   x/main.cpp        return runProgram(ProgramId::X, runX, argc, argv); pass
-//                     makePrinterBackend too if it prints
+//                     makePrinterBackendFromModule too if it prints
 //   x/CMakeLists.txt  x_lib on common; the executable x on x_lib and
-//                     slate_runner (and slate_printing if it prints)
+//                     slate_runner
 //   here              its row, before the launcher's
 //   CMakeLists.txt    x in SLATE_PROGRAMS
 //   common/profile/profile.cpp  its profile row, in this order

@@ -5,6 +5,7 @@
 
 #include "common/platform/error_text.h"
 #include "common/platform/errors.h"
+#include "common/platform/module_entries.h"
 #include "common/printing/file_backend.h"
 #include "common/printing/pdf_backend.h"
 #include "common/printing/pdf_fallback.h"
@@ -54,3 +55,7 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting,
 }
 
 }  // namespace slate
+
+extern "C" slate::PrinterBackendMaker slate_printer_backend_maker() {
+  return slate::makePrinterBackend;
+}

@@ -17,8 +17,8 @@ struct ProgramEntry {
   // The launcher's line for the program, in the order of its list; "" for
   // the launcher itself.
   std::string_view menuLabel;
-  // The program prints: its executable links the printer back-ends and its
-  // main passes makePrinterBackend. Only these load the print libraries.
+  // The program prints: its main passes makePrinterBackendFromModule. Only
+  // these open the printer back-ends, at their first print job.
   bool prints = false;
 };
 

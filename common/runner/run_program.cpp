@@ -15,12 +15,12 @@
 #include <variant>
 
 #include "common/hosts/headless/headless_host.h"
-#include "common/hosts/sdl/sdl_host.h"
 #include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
 #include "common/registry/registry.h"
+#include "common/runner/module_loader.h"
 #include "common/state/block_place.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
@@ -148,7 +148,7 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
     throw PlatformError("SLATE_HOST: unknown host '" + shownValue(host) +
                         "' (use headless, or leave it unset for the window)");
   }
-  return makeSdlHost(name);
+  return openDesktopHost(name);
 }
 
 // Runs the program and carries out everything of its leaving that needs the

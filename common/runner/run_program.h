@@ -19,7 +19,7 @@ using ProgramFunction = void (*)(Platform&);
 
 // An executable hands the runner only its own program: a chain goes to the
 // sibling executable. printing makes the back-end for SLATE_PRINTER; only
-// the programs that print pass it (and link the printing library). Without
+// the programs that print pass it (makePrinterBackendFromModule). Without
 // it, printing fails with a clear error.
 int runProgram(ProgramId id, ProgramFunction run, int argc, char** argv,
                PrinterBackendMaker printing = nullptr);

@@ -53,7 +53,7 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
 }
 
 PendingFile::PendingFile(const std::string& path, std::string_view bytes, unsigned mode,
-                         std::string_view what)
+                         std::string_view what, Lasting lasting)
     : path_(path), temp_(path + ".XXXXXX"), what_(what) {
   // A signal part-way removes the temporary file, never the old one.
   const int fd = makeTemporaryFile(temp_, removedOnSignal_);
@@ -73,7 +73,7 @@ PendingFile::PendingFile(const std::string& path, std::string_view bytes, unsign
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   // Synced before the rename, so a crash leaves the old file or the new one.
-  if (::fsync(fd) != 0) failClosing(errno);
+  if (lasting == Lasting::beyondTheSession && ::fsync(fd) != 0) failClosing(errno);
   if (::close(fd) != 0) {
     const int error = errno;
     discard();

@@ -26,8 +26,12 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
 // PlatformError "cannot write WHAT PATH: reason".
 class PendingFile {
  public:
-  PendingFile(const std::string& path, std::string_view bytes, unsigned mode,
-              std::string_view what);
+  // A file that no later session reads (one in the run's private folder)
+  // needs no sync: a crash ends the session it belongs to, and on a slow
+  // disk the sync would be much of a hop between programs.
+  enum class Lasting { beyondTheSession, forTheSessionOnly };
+  PendingFile(const std::string& path, std::string_view bytes, unsigned mode, std::string_view what,
+              Lasting lasting = Lasting::beyondTheSession);
   ~PendingFile();
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;

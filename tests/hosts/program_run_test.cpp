@@ -137,21 +137,69 @@ TEST(ProgramRun, AChainHandsOnTheBlockTheKeysAndTheClock) {
   EXPECT_EQ(privateStateFolders(box), 0);
 }
 
-// Starting a program that does not print loads no print-queue library (with
-// its TLS, Kerberos and service discovery): the loader lists what it loads.
-TEST(ProgramRun, OnlyTheProgramsThatPrintLoadThePrintLibraries) {
+// A headless start loads neither the window's libraries (SDL and all it
+// opens) nor the printers' (cairo, CUPS, with TLS, Kerberos and service
+// discovery): the loader lists what it loads.
+TEST(ProgramRun, AHeadlessStartLoadsNoWindowOrPrintLibrary) {
   for (const ProgramEntry& entry : kPrograms) {
     ProgramSandbox box;
     const auto run = box.run(std::string(entry.name), {{"LD_DEBUG", "libs"}});
     EXPECT_EQ(run.exitStatus, 3) << entry.name;
     EXPECT_THAT(run.stderrText, HasSubstr("calling init:")) << entry.name;
-    if (entry.prints) {
-      EXPECT_THAT(run.stderrText, HasSubstr("libcups")) << entry.name;
-    } else {
-      EXPECT_THAT(run.stderrText, Not(HasSubstr("libcups"))) << entry.name;
-      EXPECT_THAT(run.stderrText, Not(HasSubstr("libcairo"))) << entry.name;
+    for (const char* library : {"libSDL2", "libX11", "libcups", "libcairo", "slate-"}) {
+      EXPECT_THAT(run.stderrText, Not(HasSubstr(library))) << entry.name << " loads " << library;
     }
   }
+}
+
+// The keys to a program's first print job.
+struct PrintingRun {
+  const char* program;
+  const char* keys;
+};
+constexpr PrintingRun kFirstJobs[] = {{"gridpage", "space 2 3 y space"},
+                                      {"factpage", "space 1 space space 2"}};
+
+// The printers' libraries come with the first job, the window's never.
+TEST(ProgramRun, TheFirstPrintJobLoadsThePrintLibraries) {
+  for (const PrintingRun& printing : kFirstJobs) {
+    ProgramSandbox box;
+    box.writeKeys(printing.keys);
+    const auto run =
+        box.run(printing.program,
+                {{"LD_DEBUG", "libs"}, {"SLATE_PRINTER", "file:" + box.path("sheet.prn")}});
+    EXPECT_EQ(run.exitStatus, 3) << printing.program;
+    EXPECT_FALSE(box.readFile("sheet.prn").empty()) << printing.program;
+    for (const char* library : {"slate-printing.so", "libcups", "libcairo"}) {
+      EXPECT_THAT(run.stderrText, HasSubstr(library)) << printing.program;
+    }
+    EXPECT_THAT(run.stderrText, Not(HasSubstr("libSDL2"))) << printing.program;
+  }
+}
+
+// An executable copied away from its modules still starts headless; the
+// window and the first print job each fail with one line naming the module.
+TEST(ProgramRun, AMissingModuleIsNamedWhereItIsNeeded) {
+  ProgramSandbox box;
+  std::filesystem::create_directory(box.path("alone"));
+  std::filesystem::copy_file(std::string(SLATE_BIN_DIR) + "/factpage", box.path("alone/factpage"));
+  // The sandbox runs programs from SLATE_BIN_DIR.
+  const std::string alone =
+      std::filesystem::relative(box.path("alone/factpage"), SLATE_BIN_DIR).string();
+
+  const auto window = box.run(alone, {{"SLATE_HOST", std::nullopt}});
+  EXPECT_EQ(window.exitStatus, 1);
+  EXPECT_THAT(window.stderrText, HasSubstr("factpage: cannot open the window: "));
+  EXPECT_THAT(window.stderrText, HasSubstr("alone/slate-desktop.so"));
+  EXPECT_EQ(privateStateFolders(box), 0);
+
+  box.writeKeys(kFirstJobs[1].keys);
+  const auto printing = box.run(alone, {{"SLATE_PRINTER", "file:" + box.path("sheet.prn")}});
+  EXPECT_EQ(printing.exitStatus, 1);
+  EXPECT_THAT(printing.stderrText, HasSubstr("factpage: cannot print: "));
+  EXPECT_THAT(printing.stderrText, HasSubstr("alone/slate-printing.so"));
+  // The headless host's notice stands for the window's report.
+  EXPECT_THAT(printing.traceText, HasSubstr("cannot print: "));
 }
 
 // Every item crosses two real chains through the block's file: menu1 hands

@@ -28,6 +28,7 @@ for program in "$bin_dir"/menu1 "$bin_dir"/gridpage "$bin_dir"/slate-scores "$bi
 done
 uses_test=(
   /usr/include/gtest/gtest.h /usr/include/gmock/gmock.h /usr/include/benchmark/benchmark.h
+  /usr/include/X11/extensions/XTest.h
   "$(command -v pdftotext)" "$(command -v pdfinfo)" "$(command -v convert)"
   "$(command -v import)" "$(command -v Xvfb)" "$(command -v xdotool)" /usr/sbin/cupsd
   "$(command -v lpadmin)" "$(command -v desktop-file-validate)" "$(command -v appstreamcli)"

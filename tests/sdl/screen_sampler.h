@@ -37,6 +37,8 @@ class ScreenSampler {
     if (thread_.joinable()) thread_.join();
     return pictures_;
   }
+  // When each of them was first seen (after stop()).
+  const std::vector<std::chrono::steady_clock::time_point>& times() const { return times_; }
   int samples() const { return samples_; }
   // When the picture last changed (a benchmark's end of a hop).
   std::chrono::steady_clock::time_point lastChange() {
@@ -51,6 +53,7 @@ class ScreenSampler {
       XImage* image = XGetImage(connection_, root, x_, y_, static_cast<unsigned>(w_),
                                 static_cast<unsigned>(h_), AllPlanes, ZPixmap);
       if (!image) continue;
+      const auto taken = std::chrono::steady_clock::now();
       std::string picture;
       picture.reserve(static_cast<std::size_t>(w_ / scale_) * (h_ / scale_) * 3);
       for (int y = scale_ / 2; y < h_; y += scale_) {
@@ -66,7 +69,8 @@ class ScreenSampler {
       if (pictures_.empty() || pictures_.back() != picture) {
         const std::lock_guard lock(mutex_);
         pictures_.push_back(picture);
-        lastChange_ = std::chrono::steady_clock::now();
+        lastChange_ = taken;
+        times_.push_back(taken);
       }
     }
   }
@@ -76,6 +80,7 @@ class ScreenSampler {
   std::atomic<bool> running_{true};
   std::atomic<int> samples_{0};
   std::vector<std::string> pictures_;
+  std::vector<std::chrono::steady_clock::time_point> times_;
   std::mutex mutex_;
   std::chrono::steady_clock::time_point lastChange_;
   std::thread thread_;

@@ -51,7 +51,9 @@ void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn) {
   // The block is put in place only once the host's hand-on (the rewritten
   // key script) is done, so a failure leaves the old block with the old
   // script.
-  PendingFile block(stateFile, encodeState(handOver.state), 0600, "shared state block");
+  PendingFile block(stateFile, encodeState(handOver.state), 0600, "shared state block",
+                    handOver.stateFileIsPrivate ? PendingFile::Lasting::forTheSessionOnly
+                                                : PendingFile::Lasting::beyondTheSession);
   const HandOnSettings handOn = makeHandOn();
   block.commit();
 

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "common/hosts/sdl/host_settings.h"
 #include "common/hosts/sdl/sdl_desktop_host.h"
+#include "common/platform/host.h"
+#include "common/platform/module_entries.h"
 
 namespace slate {
 
@@ -20,3 +23,16 @@ std::unique_ptr<Host> makeSdlHost(std::string_view programName) {
 }
 
 }  // namespace slate
+
+// Nothing is thrown across the module's edge: the reason goes back as text.
+extern "C" slate::Host* slate_open_desktop_host(const char* programName, char* error,
+                                                std::size_t errorSize) {
+  try {
+    return slate::makeSdlHost(programName).release();
+  } catch (const std::exception& failure) {
+    std::snprintf(error, errorSize, "%s", failure.what());
+  } catch (...) {
+    std::snprintf(error, errorSize, "cannot open the window");
+  }
+  return nullptr;
+}

@@ -1,0 +1,70 @@
+#include "common/runner/module_loader.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/platform/errors.h"
+#include "common/platform/host.h"
+#include "common/platform/module_entries.h"
+
+namespace slate {
+
+namespace {
+
+// The folder of the running executable, from the kernel: never a path
+// the environment or the command line could name.
+std::string executableFolder() {
+  std::array<char, 4096> path{};
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) {
+    throw PlatformError(std::string("cannot find the program's own folder: ") +
+                        std::strerror(errno));
+  }
+  std::string folder(path.data(), static_cast<std::size_t>(length));
+  return folder.substr(0, folder.rfind('/'));
+}
+
+// The entry point of a module beside the executable; it stays loaded for
+// the life of the process. what says what the module is for.
+void* moduleEntry(const char* file, const char* entry, const std::string& what) {
+  const std::string path = executableFolder() + "/" + file;
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* reason = ::dlerror();
+    throw PlatformError("cannot " + what + ": " + (reason != nullptr ? reason : path));
+  }
+  void* symbol = ::dlsym(module, entry);
+  if (symbol == nullptr) {
+    throw PlatformError("cannot " + what + ": " + path + " has no " + entry);
+  }
+  return symbol;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> openDesktopHost(std::string_view programName) {
+  const auto open = reinterpret_cast<decltype(&slate_open_desktop_host)>(
+      moduleEntry("slate-desktop.so", "slate_open_desktop_host", "open the window"));
+  std::array<char, 512> error{};
+  Host* host = open(std::string(programName).c_str(), error.data(), error.size());
+  if (host == nullptr) throw PlatformError(error.data());
+  return std::unique_ptr<Host>(host);
+}
+
+std::unique_ptr<PrinterBackend> makePrinterBackendFromModule(std::string_view setting,
+                                                             const PrintContext& context) {
+  static PrinterBackendMaker maker = nullptr;
+  if (maker == nullptr) {
+    const auto entry = reinterpret_cast<decltype(&slate_printer_backend_maker)>(
+        moduleEntry("slate-printing.so", "slate_printer_backend_maker", "print"));
+    maker = entry();
+  }
+  return maker(setting, context);
+}
+
+}  // namespace slate
