@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the .deb from BUILD_DIR (cpack, in a scratch folder), lists it,
+# checks what it depends on and that it holds nothing outside /usr and no
+# maintainer script that could reach users' files (so removing it leaves
+# their scores and PDF files alone), then unpacks it and checks the tree as
+# installed.
+#   deb_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+here=$(dirname "$0")
+source "$(dirname "$0")/test_lib.sh"
+
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  exit 1
+fi
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "expected one .deb, found ${debs[*]}" >&2; exit 1; }
+deb=${debs[0]}
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+dpkg-deb -c "$deb" | awk '{ print $3, $6 }'
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libsdl2-2.0-0 libcairo2 libcups2 libpng16-16 libc6 fonts-dejavu-core; do
+  grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library"
+done
+outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/\|^\./$' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+# No conffiles; maintainer scripts only as CPack writes them for a package
+# with shared objects under /usr/lib, calling ldconfig and nothing else.
+mkdir "$scratch/control"
+dpkg-deb -e "$deb" "$scratch/control"
+for file in "$scratch"/control/*; do
+  case $(basename "$file") in
+    control | md5sums) ;;
+    postinst | postrm)
+      other=$(grep -v '^#!/bin/sh$\|^$\|^set -e$\|^if \[ "$1" = "[a-z]*" \]; then$\|^\s*ldconfig$\|^fi$' "$file" || true)
+      [ -z "$other" ] || fail "$(basename "$file") does more than ldconfig: $other"
+      ;;
+    *) fail "unexpected control file in the package: $(basename "$file")" ;;
+  esac
+done
+
+dpkg -x "$deb" "$scratch/root"
+"$here/check_installed_tree.sh" "$scratch/root/usr" "$2" || status=1
+exit $status
