@@ -19,7 +19,7 @@
 //   x/CMakeLists.txt  x_lib on common; the executable x on x_lib and
 //                     slate_runner
 //   here              its row, before the launcher's
-//   CMakeLists.txt    x in SLATE_PROGRAMS
+//   cmake/sources.cmake  x in SLATE_PROGRAMS
 //   common/profile/profile.cpp  its profile row, in this order
 #pragma once
 
