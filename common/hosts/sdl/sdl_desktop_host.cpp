@@ -86,12 +86,14 @@ SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
     : programName_(std::move(programName)),
       settings_(std::move(settings)),
       audio_(programName_, settings_.volume_percent, settings_.soundMissing) {
-  shownSignal_ = takeShownSignal();
+  shownSignal_ = takeHandedDescriptor(kShownSignalVariable);
+  oldWindow_ = takeHandedDescriptor(kOldWindowVariable);
   createWindow();
 }
 
 SdlDesktopHost::~SdlDesktopHost() {
   signalShown(shownSignal_);
+  letGoOfOldWindow(oldWindow_);
   // After a hand-over the exec follows and the keeper still shows the window:
   // tearing it down here would take the last frame away.
   if (handedOff_) return;
@@ -331,6 +333,7 @@ void SdlDesktopHost::present() {
     everShown_ = true;
     firstFrameGap_s_ = end_s - show_s;
     signalShown(shownSignal_);
+    letGoOfOldWindow(oldWindow_);
     if (!heldNotes_.empty()) soundNow(std::exchange(heldNotes_, {}));
   }
 }
@@ -475,9 +478,9 @@ void SdlDesktopHost::leaving(std::string_view program) {
   const int connection = windowConnection(window_);
   if (connection < 0) audio_.close();
   if (everShown_) {
-    const int shownSignal = keepWindowAcrossExec(connection);
-    handedOff_ = shownSignal >= 0;
-    if (handedOff_) handOn_.emplace_back(kShownSignalVariable, std::to_string(shownSignal));
+    const std::optional<KeptWindow> kept = keepWindowAcrossExec(connection);
+    handedOff_ = kept.has_value();
+    if (kept) handOn_.emplace_back(kept->variable, std::to_string(kept->fd));
   }
 }
 

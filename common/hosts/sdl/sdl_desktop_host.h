@@ -90,6 +90,7 @@ class SdlDesktopHost final : public Host {
   bool handedOff_ = false;
   HandOnSettings handOn_;  // the window's place, for the next program
   int shownSignal_ = -1;
+  int oldWindow_ = -1;  // the previous program's window, kept until this one shows
   double firstFrameGap_s_ = 0;
   NoticeBoard notices_;
   std::string stripShown_;  // the text last drawn in the strip

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -19,27 +18,18 @@ namespace {
 constexpr int kKeeperLimit_ms = 5000;
 
 // Runs in the forked keeper: only async-signal-safe calls from here on.
-[[noreturn]] void keep(int readFd, int windowConnection) {
+[[noreturn]] void keep(int readFd) {
   // Holding the terminal or a parent's pipes open would delay their EOF.
   close(0);
   close(1);
   close(2);
-  if (windowConnection >= 0) {
-    // A sound device held here would be busy for the next program.
-    const unsigned low = static_cast<unsigned>(std::min(readFd, windowConnection));
-    const unsigned high = static_cast<unsigned>(std::max(readFd, windowConnection));
-    if (low > 3) close_range(3, low - 1, 0);
-    if (high > low + 1) close_range(low + 1, high - 1, 0);
-    close_range(high + 1, ~0U, 0);
-  }
   pollfd waiting{readFd, POLLIN, 0};
   poll(&waiting, 1, kKeeperLimit_ms);
   _exit(0);
 }
 
-}  // namespace
-
-int keepWindowAcrossExec(int windowConnection) {
+// The keeper for a connection not known: a copy of every descriptor.
+int startKeeper() {
   // A socket rather than a pipe: a late signal to a keeper that has given up
   // must not kill the next program with SIGPIPE.
   int fds[2];
@@ -55,26 +45,41 @@ int keepWindowAcrossExec(int windowConnection) {
     const pid_t keeper = fork();
     if (keeper == 0) {
       close(fds[1]);
-      keep(fds[0], windowConnection);
+      keep(fds[0]);
     }
     _exit(0);
   }
   waitpid(middle, nullptr, 0);
   close(fds[0]);
-  // This process's copy of the window connection must close at the exec, or
-  // the old window would outlive the keeper.
-  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  fcntl(fds[1], F_SETFD, 0);
   return fds[1];
 }
 
-int takeShownSignal() {
-  const char* text = std::getenv(kShownSignalVariable);
+}  // namespace
+
+std::optional<KeptWindow> keepWindowAcrossExec(int windowConnection) {
+  if (windowConnection < 0) {
+    const int signal = startKeeper();
+    if (signal < 0) return std::nullopt;
+    // This process's copies must close at the exec, or the old window would
+    // outlive the keeper.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    fcntl(signal, F_SETFD, 0);
+    return KeptWindow{kShownSignalVariable, signal};
+  }
+  // Handing the connection itself on costs no process: the window system
+  // keeps the old window while the next program holds it, unread.
+  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  if (fcntl(windowConnection, F_SETFD, 0) != 0) return std::nullopt;
+  return KeptWindow{kOldWindowVariable, windowConnection};
+}
+
+int takeHandedDescriptor(const char* variable) {
+  const char* text = std::getenv(variable);
   if (!text) return -1;
   const std::string_view value(text);
   int fd = -1;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
-  unsetenv(kShownSignalVariable);
+  unsetenv(variable);
   struct stat info {};
   if (error != std::errc() || end != value.data() + value.size() || fd < 3 ||
       fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) {
@@ -88,6 +93,12 @@ void signalShown(int& fd) {
   if (fd < 0) return;
   const char shown = '1';
   [[maybe_unused]] const ssize_t sent = send(fd, &shown, 1, MSG_NOSIGNAL);
+  close(fd);
+  fd = -1;
+}
+
+void letGoOfOldWindow(int& fd) {
+  if (fd < 0) return;
   close(fd);
   fd = -1;
 }

@@ -1,27 +1,41 @@
 // Keeps a chaining program's last frame on screen until the next program
 // shows its first one. The window lives as long as a connection to the window
-// system holds it, so before the exec a small keeper process takes over a copy
-// of that connection and lets go when the next program writes to a socket (or
-// the socket closes, or a few seconds pass).
+// system holds it, so that connection goes across the exec and the next
+// program closes it once its own first frame is shown. Where the connection
+// is not known, a small keeper process holds a copy of every descriptor and
+// lets go when the next program writes to a socket (or the socket closes, or
+// a few seconds pass).
 #pragma once
+
+#include <optional>
 
 namespace slate::sdl {
 
+// The variable naming the old window's connection, which the next program
+// closes once shown.
+inline constexpr const char* kOldWindowVariable = "SLATE_OLD_WINDOW_FD";
 // The variable naming the socket the next program signals on.
 inline constexpr const char* kShownSignalVariable = "SLATE_WINDOW_SHOWN_FD";
 
-// Call just before the exec: starts the keeper and marks every other
-// descriptor close-on-exec. The keeper holds only windowConnection (the
-// window system's socket) of this process's descriptors, so a sound device
-// left open goes with the exec; -1 keeps them all. Returns the socket the
-// next program signals on, for its environment under kShownSignalVariable,
-// or -1 if it could not.
-int keepWindowAcrossExec(int windowConnection);
+// A descriptor for the next program's environment, under variable.
+struct KeptWindow {
+  const char* variable;
+  int fd;
+};
 
-// In the next program: takes the socket from the environment (-1 if none).
-int takeShownSignal();
+// Call just before the exec: marks every other descriptor close-on-exec,
+// so a sound device left open goes with the exec. A windowConnection of -1
+// starts a keeper holding them all instead. Nothing if it could not.
+std::optional<KeptWindow> keepWindowAcrossExec(int windowConnection);
+
+// In the next program: takes the descriptor in that variable from the
+// environment (-1 if none).
+int takeHandedDescriptor(const char* variable);
 
 // Tells the keeper (or a benchmark) that the first frame is shown.
 void signalShown(int& fd);
+
+// Closes the old window's connection, once the new window is shown.
+void letGoOfOldWindow(int& fd);
 
 }  // namespace slate::sdl
