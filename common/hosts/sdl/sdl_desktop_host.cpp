@@ -12,6 +12,7 @@
 
 #include "common/hosts/sdl/key_map.h"
 #include "common/hosts/sdl/notice_strip.h"
+#include "common/hosts/sdl/video_environment.h"
 #include "common/hosts/sdl/view_geometry.h"
 #include "common/hosts/sdl/window_keeper.h"
 #include "common/hosts/sdl/window_system.h"
@@ -62,7 +63,12 @@ void startVideo() {
     // only print their complaints.
     if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    const VideoStartEnvironment quickStart;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     if (!driverChosen && hasDisplay) {
       noWindow(std::string("display ") + display + ": " + SDL_GetError());
     }

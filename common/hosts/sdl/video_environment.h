@@ -1,0 +1,52 @@
+// Two costs of every window start that buy a pupil nothing, taken away for
+// the few milliseconds the window library starts in:
+// - with no session bus to be found, libdbus forks dbus-launch (and, where
+//   that is installed, starts a bus of its own) only to reach nothing;
+// - libX11 reads the locale's whole compose table (half a megabyte) at every
+//   start, unless the user keeps a folder for its compiled copy, which
+//   libX11 then fills once and maps from there on.
+// The environment is as it was once the library has started, so nothing
+// the programs start later sees these settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/hosts/sdl/host_settings.h"
+#include "common/hosts/sdl/sound_probe.h"
+
+namespace slate::sdl {
+
+struct Variable {
+  std::string name;
+  std::string value;
+};
+
+// A bus address that cannot connect: it fails at once, with nothing forked.
+inline constexpr const char* kNoSessionBus = "unix:path=/nonexistent/no-session-bus";
+
+// The variables to set while the window library starts, given the
+// environment, what exists, and whether this is the superuser (for whom
+// libX11 keeps no compiled compose table).
+std::vector<Variable> videoStartVariables(const EnvLookup& env, const PathExists& exists,
+                                          bool superuser);
+
+// Sets the variables (making the compose folder, private to the user) and
+// puts every one back as it was when it ends.
+class VideoStartEnvironment {
+ public:
+  VideoStartEnvironment();
+  ~VideoStartEnvironment();
+  VideoStartEnvironment(const VideoStartEnvironment&) = delete;
+  VideoStartEnvironment& operator=(const VideoStartEnvironment&) = delete;
+
+ private:
+  struct Saved {
+    std::string name;
+    bool was_set = false;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+}  // namespace slate::sdl
