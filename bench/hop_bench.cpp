@@ -10,10 +10,12 @@
 // X server (XTest, no tool to start first) to the first sampled picture of
 // the new program's screen once it has held still, against the floor's
 // start timed the same way (from its fork to its first whole frame seen).
+// Every window, the floor's too, runs as an ordinary user, as a pupil's does.
 #include <X11/extensions/XTest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,7 +24,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen_sampler.h"
@@ -93,9 +97,46 @@ XvfbSession& xServer() {
   return session;
 }
 
+// Pupils are not the superuser, and some costs differ for one (libX11 keeps
+// no compiled compose table for the superuser): run as root, the bench runs
+// every window as the user nobody, at home in a folder of its own.
+constexpr uid_t kPupil = 65534;
+
+class PupilHome {
+ public:
+  PupilHome() {
+    std::string name = "/tmp/slate-bench-home-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a home folder");
+    path_ = name;
+    if (geteuid() == 0 && chown(path_.c_str(), kPupil, kPupil) != 0) {
+      throw std::runtime_error("cannot give " + path_ + " to the user nobody");
+    }
+  }
+  ~PupilHome() { std::filesystem::remove_all(path_); }
+  PupilHome(const PupilHome&) = delete;
+  PupilHome& operator=(const PupilHome&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const PupilHome& pupilHome() {
+  static PupilHome home;
+  return home;
+}
+
+std::vector<std::string> asPupil(std::vector<std::string> argv) {
+  if (geteuid() == 0) {
+    argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+  return argv;
+}
+
 Environment windowEnvironment(const std::string& folder) {
   Environment env = xServer().environment();
   env["TMPDIR"] = folder;
+  env["HOME"] = pupilHome().path();
   env["SLATE_SCALE"] = "3";
   return env;
 }
@@ -113,7 +154,7 @@ Started startShown(const std::vector<std::string>& argv, Environment env,
   env["SLATE_WINDOW_SHOWN_FD"] = std::to_string(fds[1]);
   const auto start = Clock::now();
   Started started;
-  started.pid = slate::test::startProcess(argv, env, folder, -1, "/dev/null", fds[1]);
+  started.pid = slate::test::startProcess(asPupil(argv), env, folder, -1, "/dev/null", fds[1]);
   close(fds[1]);
   pollfd shown{fds[0], POLLIN, 0};
   char byte = 0;
@@ -223,7 +264,8 @@ double floorSeenOnce(KeySender& keys, const Environment& env) {
   slate::test::ScreenSampler sampler(xServer().display(), x, y, 960, 600, 3);
   settle(sampler);
   const auto start = Clock::now();
-  const pid_t pid = slate::test::startProcess({kBin + "/sdl_probe", "surface"}, env, "/tmp");
+  const pid_t pid =
+      slate::test::startProcess(asPupil({kBin + "/sdl_probe", "surface"}), env, "/tmp");
   pause_ms(1000);
   const auto& pictures = sampler.stop();
   slate::test::stopProcess(pid);
@@ -272,6 +314,10 @@ void hops(KeySender& keys, const std::string& sound, Environment env, const Envi
     const std::string facts = xServer().findWindow("factpage");
     keys.press(facts, "space");
     const double b = timeHop(facts, "3", "menu1");
+    if (std::getenv("SLATE_BENCH_ROUNDS")) {
+      std::fprintf(stderr, "bench_hops: round %d, %s: floor %.1f, there %.1f, back %.1f ms\n", run,
+                   sound.c_str(), floor, a, b);
+    }
     if (run > 0) {
       floors.push_back(floor);
       there.push_back(a);
@@ -320,27 +366,20 @@ double headlessCpu_ms(const std::string& program, const std::string& keys,
   return median(cpu);
 }
 
-}  // namespace
-
-int main() {
-  if (!XvfbSession::available()) {
-    std::fprintf(stderr, "bench_hops: needs Xvfb, xdotool and ImageMagick\n");
-    return 1;
-  }
-  KeySender keys;
-  if (!keys.available()) {
-    std::fprintf(stderr, "bench_hops: the X server has no XTest extension\n");
-    return 1;
-  }
-  Environment quiet = windowEnvironment("/tmp");
-  quiet["SLATE_VOLUME"] = "0";
+// Each program's first screen and idle costs, beside the floor's.
+void firstScreensAndIdle(const Environment& quiet, const Environment& dummy) {
   const double floor_ms =
       firstScreens("floor (bare SDL window)", {kBin + "/sdl_probe", "surface"}, quiet, 0);
   for (const char* program : {"menu1", "borrower", "quizzer", "gridpage", "factpage"}) {
     firstScreens(program, {kBin + "/" + program}, quiet, floor_ms);
   }
-  Environment dummy = windowEnvironment("/tmp");
-  dummy["SDL_AUDIODRIVER"] = "dummy";
+  // The floor as the programs start their windows (no session bus looked
+  // for, the compiled compose table the programs made): what is left is the programs' own.
+  Environment like = quiet;
+  like["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent/no-session-bus";
+  like["XCOMPOSECACHE"] = pupilHome().path() + "/.cache/slate/compose";
+  firstScreens("floor, started as the programs start (no bus, compose cache)",
+               {kBin + "/sdl_probe", "surface"}, like, floor_ms);
   firstScreens("factpage, tune playing (dummy sound)", {kBin + "/factpage"}, dummy, floor_ms);
   {
     // After its tune, once the device has been quiet for a while.
@@ -356,10 +395,10 @@ int main() {
                     ""});
     slate::test::stopProcess(s.pid);
   }
-  hops(keys, "with sound (dummy)", dummy, quiet);
-  Environment none = windowEnvironment("/tmp");
-  hops(keys, "no sound device", none, quiet);
+}
 
+// Headless starts and worksheets, in CPU.
+void headlessStarts() {
   for (const char* program : {"menu1", "borrower", "quizzer", "gridpage", "factpage"}) {
     rows.push_back({"headless start of " + std::string(program) + " to its first key wait",
                     fixed(headlessCpu_ms(program, "", {}), "ms CPU", 1), ""});
@@ -377,7 +416,9 @@ int main() {
              "ms CPU", 1),
        ""});
   std::filesystem::remove_all(out);
+}
 
+void printTable() {
   std::size_t width = 0;
   for (const Row& row : rows) width = std::max(width, row.what.size());
   std::printf("| %-*s | %s | %s |\n", static_cast<int>(width), "measure", "value", "vs floor");
@@ -386,5 +427,31 @@ int main() {
     std::printf("| %-*s | %s | %s |\n", static_cast<int>(width), row.what.c_str(),
                 row.value.c_str(), row.ratio.c_str());
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // "hops" times only the hops, for a closer look at them.
+  const bool everything = argc < 2 || std::string_view(argv[1]) != "hops";
+  if (!XvfbSession::available()) {
+    std::fprintf(stderr, "bench_hops: needs Xvfb, xdotool and ImageMagick\n");
+    return 1;
+  }
+  KeySender keys;
+  if (!keys.available()) {
+    std::fprintf(stderr, "bench_hops: the X server has no XTest extension\n");
+    return 1;
+  }
+  Environment quiet = windowEnvironment("/tmp");
+  quiet["SLATE_VOLUME"] = "0";
+  Environment dummy = windowEnvironment("/tmp");
+  dummy["SDL_AUDIODRIVER"] = "dummy";
+  if (everything) firstScreensAndIdle(quiet, dummy);
+  hops(keys, "with sound (dummy)", dummy, quiet);
+  Environment none = windowEnvironment("/tmp");
+  hops(keys, "no sound device", none, quiet);
+  if (everything) headlessStarts();
+  printTable();
   return 0;
 }

@@ -1,11 +1,17 @@
 // Reads one rectangle of an X screen over and over on a thread of its own,
-// as fast as the server answers (a few milliseconds a picture), and keeps
-// each picture that differs from the one before, one pixel of every
-// scale x scale block, as 8-bit RGB.
+// about every millisecond, and keeps each picture that differs from the one
+// before, one pixel of every scale x scale block, as 8-bit RGB. Pictures
+// come through shared memory where the server offers it: sent over the
+// socket, each would keep the server busy for milliseconds, holding up the
+// very programs being watched.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <atomic>
 #include <chrono>
@@ -47,12 +53,47 @@ class ScreenSampler {
   }
 
  private:
+  // A shared-memory image of the rectangle, or none where the server has no
+  // shared memory for this client.
+  XImage* sharedImage(XShmSegmentInfo& segment) {
+    if (!XShmQueryExtension(connection_)) return nullptr;
+    const int screen = DefaultScreen(connection_);
+    XImage* image =
+        XShmCreateImage(connection_, DefaultVisual(connection_, screen),
+                        static_cast<unsigned>(DefaultDepth(connection_, screen)), ZPixmap, nullptr,
+                        &segment, static_cast<unsigned>(w_), static_cast<unsigned>(h_));
+    if (!image) return nullptr;
+    segment.shmid =
+        shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * h_, IPC_CREAT | 0600);
+    segment.shmaddr = image->data =
+        segment.shmid < 0 ? nullptr : static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    segment.readOnly = False;
+    if (segment.shmaddr == nullptr || segment.shmaddr == reinterpret_cast<char*>(-1) ||
+        !XShmAttach(connection_, &segment)) {
+      if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
+      image->data = nullptr;
+      XDestroyImage(image);
+      return nullptr;
+    }
+    XSync(connection_, False);
+    // Gone with the last detach, even if this process dies.
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    return image;
+  }
+
   void run() {
     const Window root = DefaultRootWindow(connection_);
+    XShmSegmentInfo segment{};
+    XImage* shared = sharedImage(segment);
     while (running_) {
-      XImage* image = XGetImage(connection_, root, x_, y_, static_cast<unsigned>(w_),
-                                static_cast<unsigned>(h_), AllPlanes, ZPixmap);
-      if (!image) continue;
+      XImage* image = shared;
+      if (shared) {
+        if (!XShmGetImage(connection_, root, shared, x_, y_, AllPlanes)) continue;
+      } else {
+        image = XGetImage(connection_, root, x_, y_, static_cast<unsigned>(w_),
+                          static_cast<unsigned>(h_), AllPlanes, ZPixmap);
+        if (!image) continue;
+      }
       const auto taken = std::chrono::steady_clock::now();
       std::string picture;
       picture.reserve(static_cast<std::size_t>(w_ / scale_) * (h_ / scale_) * 3);
@@ -64,7 +105,7 @@ class ScreenSampler {
           picture += static_cast<char>(pixel & 0xFF);
         }
       }
-      XDestroyImage(image);
+      if (!shared) XDestroyImage(image);
       ++samples_;
       if (pictures_.empty() || pictures_.back() != picture) {
         const std::lock_guard lock(mutex_);
@@ -72,6 +113,14 @@ class ScreenSampler {
         lastChange_ = taken;
         times_.push_back(taken);
       }
+      poll(nullptr, 0, 1);
+    }
+    if (shared) {
+      XShmDetach(connection_, &segment);
+      XSync(connection_, False);
+      shmdt(segment.shmaddr);
+      shared->data = nullptr;
+      XDestroyImage(shared);
     }
   }
 
