@@ -183,8 +183,9 @@ class VideoStartWindowTest : public WindowFixture {
     env["PATH"] = (home_ / "bin").string() + ":/usr/bin:/bin";
     env["SLATE_SCALE"] = "2";
     env["SLATE_VOLUME"] = "0";
-    box_.writeFile("leaks.supp", "leak:libdbus-1.so\n");
-    env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + box_.path("leaks.supp");
+    // Where the user can read it (the sandbox is the superuser's own).
+    std::ofstream(home_ / "leaks.supp") << "leak:libdbus-1.so\n";
+    env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + (home_ / "leaks.supp").string();
     std::vector<std::string> argv = {std::string(SLATE_BIN_DIR) + "/" + program};
     if (geteuid() == 0) {
       argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
