@@ -118,9 +118,20 @@ TEST_F(WindowTest, AChainKeepsTheWindowInPlace) {
   EXPECT_EQ(old, "");
 }
 
-TEST_F(WindowTest, FullScreenWithoutAWindowManagerKeepsThePictureAndTheStripInTheWindow) {
-  // There is no window manager here: the window keeps its own size however
-  // full screen is asked for, and the picture must stay where it is seen.
+// The rows of a picture w pixels wide from (x, y), w_cut x h_cut of them.
+std::string cut(const std::string& picture, int w, int x, int y, int w_cut, int h_cut) {
+  std::string part;
+  for (int row = y; row < y + h_cut; ++row) {
+    part += picture.substr((static_cast<std::size_t>(row) * w + x) * 3,
+                           static_cast<std::size_t>(w_cut) * 3);
+  }
+  return part;
+}
+
+TEST_F(WindowTest, FullScreenWithoutAWindowManagerCoversTheDisplayAndComesBack) {
+  // There is no window manager here to act on a full-screen request: the
+  // window covers the 1024 x 768 display itself, the picture centred in it
+  // at the largest whole scale (3: 960 x 600 and the 60-pixel strip).
   const std::string picture = headlessPicture("A N N enter 4 B");
   start("menu1");
   const std::string window = x_->findWindow("menu1");
@@ -132,13 +143,42 @@ TEST_F(WindowTest, FullScreenWithoutAWindowManagerKeepsThePictureAndTheStripInTh
   // The keys after F11 are handled after it: once they show, so has it.
   x_->run({"xdotool", "key", "F11"});
   x_->run({"xdotool", "type", "--delay", "30", "4B"});
-  EXPECT_EQ(settleOn(window, picture), 0u) << "full screen moved the picture";
-  EXPECT_EQ(x_->run({"xdotool", "getwindowgeometry", window}).output, size);
-  const std::string full = x_->windowPixels(window);
-  const std::size_t strip = static_cast<std::size_t>(kWidth_px * kHeight_px) * kScale * kScale * 3;
-  ASSERT_EQ(full.size(), windowed.size());
-  EXPECT_TRUE(full.compare(strip, std::string::npos, windowed, strip, std::string::npos) == 0)
+  const int w = kWidth_px * kScale, h = kHeight_px * kScale, strip = kStrip_px * kScale;
+  const int x = (1024 - w) / 2, y = (768 - h - strip) / 2;
+  std::string full;
+  std::size_t wrong = picture.size();
+  for (int attempt = 0; attempt < 50 && wrong != 0; ++attempt) {
+    full = x_->windowPixels(window);
+    if (full.size() != 1024u * 768 * 3) continue;
+    wrong = differences(cut(full, 1024, x, y, w, h), picture);
+  }
+  ASSERT_EQ(full.size(), 1024u * 768 * 3) << "the window does not cover the display";
+  EXPECT_EQ(wrong, 0u) << "the picture is not centred in the display";
+  EXPECT_EQ(cut(full, 1024, x, y + h, w, strip), cut(windowed, w, 0, h, w, strip))
       << "the strip is not whole below the screen";
+
+  // F11 again: the window is back where it was, the picture in it.
+  x_->run({"xdotool", "key", "F11"});
+  x_->run({"xdotool", "key", "BackSpace"});
+  x_->run({"xdotool", "type", "--delay", "30", "B"});
+  EXPECT_EQ(settleOn(window, picture), 0u);
+  EXPECT_EQ(x_->run({"xdotool", "getwindowgeometry", window}).output, size);
+}
+
+TEST_F(WindowTest, AChainFromFullScreenWithoutAWindowManagerCoversTheDisplayToo) {
+  start("menu1");
+  const std::string window = x_->findWindow("menu1");
+  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+  x_->run({"xdotool", "windowfocus", "--sync", window});
+  x_->run({"xdotool", "key", "F11"});
+  type(window, "ANN");
+  type(window, "4B");
+  x_->run({"xdotool", "key", "4"});
+  const std::string next = x_->findWindow("factpage");
+  ASSERT_NE(next, "") << box_.readFile("stderr.txt");
+  const std::string geometry = x_->run({"xdotool", "getwindowgeometry", next}).output;
+  EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
 }
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {

@@ -145,6 +145,11 @@ void SdlDesktopHost::createWindow() {
   fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   windowed_ = {x, y, size.w_px, size.h_px, false};
   if (!fullscreen_) windowed_ = currentPlace();
+  // Handed full screen with no window manager: the window, not yet shown,
+  // covers the display as F11 would have it.
+  if (fullscreen_ && !fullScreenManaged(window_) && SDL_SetWindowFullscreen(window_, 0) == 0) {
+    fullscreen_ = enterFullscreen();
+  }
   SDL_SetWindowMinimumSize(window_, kScreenWidth_px / 2, kScreenHeight_px / 2);
 
   SDL_DisplayMode mode{};
@@ -373,11 +378,37 @@ void SdlDesktopHost::showFailure(std::string_view report) {
 void SdlDesktopHost::toggleFullscreen() {
   if (!fullscreen_) {
     windowed_ = currentPlace();
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = true;
+    fullscreen_ = enterFullscreen();
   } else {
-    if (SDL_SetWindowFullscreen(window_, 0) == 0) fullscreen_ = false;
+    leaveFullscreen();
   }
   if (everShown_) present();
+}
+
+bool SdlDesktopHost::enterFullscreen() {
+  if (fullScreenManaged(window_)) {
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  // Nobody would act on SDL's request: the window covers the display itself.
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+    return false;
+  }
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  covering_ = true;
+  return true;
+}
+
+void SdlDesktopHost::leaveFullscreen() {
+  if (covering_) {
+    SDL_SetWindowSize(window_, windowed_.w_px, windowed_.h_px);
+    SDL_SetWindowPosition(window_, windowed_.x_px, windowed_.y_px);
+    covering_ = false;
+    fullscreen_ = false;
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window_, 0) == 0) fullscreen_ = false;
 }
 
 WindowPlace SdlDesktopHost::currentPlace() const {

@@ -64,6 +64,8 @@ class SdlDesktopHost final : public Host {
   // Whether the strip shows something other than what it should now.
   bool stripStale();
   void toggleFullscreen();
+  bool enterFullscreen();
+  void leaveFullscreen();
   void playNotes(const std::vector<Note>& notes, bool background);
   // Plays the notes, or holds them until the first screen is shown, so that
   // opening the sound device never delays it.
@@ -80,6 +82,9 @@ class SdlDesktopHost final : public Host {
   std::uint64_t shownVersion_ = 0;
   bool everShown_ = false;
   bool fullscreen_ = false;
+  // Full screen with no window manager to ask: the window laid over the
+  // display by the host itself.
+  bool covering_ = false;
   WindowPlace windowed_;  // the place to return to from full screen
   PresentPacer pacer_{1.0 / 60};
   std::deque<std::string> keys_;

@@ -1,7 +1,7 @@
 // What only the window system itself knows about a window: the socket to it
 // and the size the window really has. Without a window manager SDL's own
 // idea of a full-screen window is the display's size, while the window keeps
-// its own.
+// its own, so without one the host lays the window over the display itself.
 #pragma once
 
 #include <optional>
@@ -18,5 +18,9 @@ int windowConnection(SDL_Window* window);
 // The window's drawable size as the window system has it; nothing where
 // it cannot be asked (then SDL's size is all there is).
 std::optional<Size> drawableSize(SDL_Window* window);
+
+// Whether a window manager that honours a full-screen request runs (one that
+// says so on the root window); true where this cannot be asked.
+bool fullScreenManaged(SDL_Window* window);
 
 }  // namespace slate::sdl
