@@ -397,6 +397,24 @@ void firstScreensAndIdle(const Environment& quiet, const Environment& dummy) {
   }
 }
 
+// From a tune's call to its first samples taken, at a program's first tune
+// and once the device has closed after its quiet time and opens again.
+void tuneStarts(const Environment& dummy) {
+  std::vector<double> first, again;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto got = slate::test::runCommand({kBin + "/sdl_probe", "tune"}, dummy);
+    double a = 0, b = 0;
+    if (got.status == 0 && std::sscanf(got.output.c_str(), "%lf %lf", &a, &b) == 2) {
+      first.push_back(a);
+      again.push_back(b);
+    }
+  }
+  rows.push_back({"a tune's first samples taken after its call (dummy sound): first tune",
+                  fixed(median(first), "ms", 2), ""});
+  rows.push_back({"a tune's first samples taken after its call (dummy sound): device reopened",
+                  fixed(median(again), "ms", 2), ""});
+}
+
 // Headless starts and worksheets, in CPU.
 void headlessStarts() {
   for (const char* program : {"menu1", "borrower", "quizzer", "gridpage", "factpage"}) {
@@ -447,7 +465,10 @@ int main(int argc, char** argv) {
   quiet["SLATE_VOLUME"] = "0";
   Environment dummy = windowEnvironment("/tmp");
   dummy["SDL_AUDIODRIVER"] = "dummy";
-  if (everything) firstScreensAndIdle(quiet, dummy);
+  if (everything) {
+    firstScreensAndIdle(quiet, dummy);
+    tuneStarts(dummy);
+  }
   hops(keys, "with sound (dummy)", dummy, quiet);
   Environment none = windowEnvironment("/tmp");
   hops(keys, "no sound device", none, quiet);

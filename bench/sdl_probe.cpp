@@ -3,13 +3,19 @@
 //   renderer  the same window through SDL's accelerated renderer
 //   wait      the desktop host waiting for a key as the programs do
 //   poll      the desktop host polled in a loop, as the old programs' waits did
+//   tune      the sound device: milliseconds from a tune's call to its first
+//             samples taken, at the first tune and again once the device
+//             has closed after its quiet time (printed on one line)
 // Each signals the socket in SLATE_WINDOW_SHOWN_FD once its first frame shows.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "common/hosts/sdl/host_settings.h"
+#include "common/hosts/sdl/sdl_audio.h"
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/hosts/sdl/window_keeper.h"
 #include "common/platform/errors.h"
@@ -101,6 +107,33 @@ int desktopHost(bool busyPoll) {
   }
 }
 
+double steadyNow_s() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// From the call to the moment the device has taken the first samples.
+double tuneStart_ms(slate::sdl::SdlAudio& audio) {
+  const std::vector<slate::Note> tune = {{440, 0.2, 0.2}, {660, 0.2, 0.2}};
+  const double called_s = steadyNow_s();
+  if (!audio.play(tune, called_s)) return -1;
+  const double queued_s = audio.remaining_s();
+  while (audio.remaining_s() >= queued_s && steadyNow_s() - called_s < 5) SDL_Delay(0);
+  return (steadyNow_s() - called_s) * 1000;
+}
+
+int tuneStarts() {
+  slate::sdl::SdlAudio audio("sdl_probe", 100, false);
+  const double first_ms = tuneStart_ms(audio);
+  while (audio.isOpen()) {
+    SDL_Delay(50);
+    audio.closeIfQuiet(steadyNow_s());
+  }
+  const double again_ms = tuneStart_ms(audio);
+  audio.close();
+  std::printf("%.2f %.2f\n", first_ms, again_ms);
+  return first_ms < 0 || again_ms < 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,10 +143,11 @@ int main(int argc, char** argv) {
     if (mode == "renderer") return bareWindow(true);
     if (mode == "wait") return desktopHost(false);
     if (mode == "poll") return desktopHost(true);
+    if (mode == "tune") return tuneStarts();
   } catch (const slate::PlatformError& error) {
     std::fprintf(stderr, "sdl_probe: %s\n", error.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: sdl_probe surface|renderer|wait|poll\n");
+  std::fprintf(stderr, "usage: sdl_probe surface|renderer|wait|poll|tune\n");
   return 2;
 }
