@@ -29,6 +29,18 @@ int threads() {
                                         std::filesystem::directory_iterator()));
 }
 
+// A joined thread can stay listed for a moment: the kernel wakes the thread
+// that joins it before it takes the ended one off the list. The count once
+// it is expected, or as it stands after a second.
+int threadsOnceSettledAt(int expected) {
+  int now = threads();
+  for (int check = 0; check < 1000 && now != expected; ++check) {
+    SDL_Delay(1);
+    now = threads();
+  }
+  return now;
+}
+
 std::vector<std::int16_t> samplesIn(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -59,7 +71,7 @@ TEST(SdlAudio, ClosesAfterTheQuietTimeAndALaterTuneArrivesWhole) {
     audio.closeIfQuiet(audio.closesAt_s());
     EXPECT_FALSE(audio.isOpen());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    EXPECT_EQ(threads(), alone);
+    EXPECT_EQ(threadsOnceSettledAt(alone), alone);
 
     // The next tune opens it again; the device starts with it queued.
     const std::vector<Note> tune = {{440, 1.0 / 15, 7.0 / 120}, {880, 1.0 / 15, 7.0 / 120}};
