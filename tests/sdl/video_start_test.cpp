@@ -1,7 +1,7 @@
 // A window start does without what buys a pupil nothing: no dbus-launch
-// forked when there is no session bus, the compose table read from the
-// user's compiled copy after the first start, and none of it left in the
-// environment of the programs started after.
+// forked when there is no session bus and none to be had, the compose table
+// read from the user's compiled copy after the first start, and none of it
+// left in the environment of the programs started after.
 #include "common/hosts/sdl/video_environment.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "window_fixture.h"
 #include "x_session.h"
 
@@ -66,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/run/user/1000/bus"},
                   false,
                   {{"XCOMPOSECACHE", "/home/ann/.cache/slate/compose"}}},
+        StartCase{"DbusLaunchMayFindABusForTheDisplay",
+                  {{"HOME", "/home/ann"}},
+                  {"/usr/bin/dbus-launch"},
+                  false,
+                  {{"XCOMPOSECACHE", "/home/ann/.cache/slate/compose"}}},
         StartCase{"RuntimeFolderWithoutABus",
                   {{"XDG_RUNTIME_DIR", "/run/user/1000"}},
                   {},
@@ -106,32 +113,54 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoHomeNoCache", {}, {}, false, {{"DBUS_SESSION_BUS_ADDRESS", kNoBus}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A variable's value, or nothing.
+std::optional<std::string> variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
 TEST(VideoStartEnvironment, PutsTheEnvironmentBackAsItWas) {
-  const char* savedBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const std::string bus = savedBus ? savedBus : "";
-  const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string runtime = savedRuntime ? savedRuntime : "";
-  unsetenv("XDG_RUNTIME_DIR");
-  for (const bool setButEmpty : {false, true}) {
-    if (setButEmpty) {
-      setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
-    } else {
-      unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
-    {
-      const VideoStartEnvironment during;
-      ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
-      EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), kNoSessionBus);
-    }
-    const char* after = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    EXPECT_EQ(after != nullptr, setButEmpty);
-    if (after) {
-      EXPECT_STREQ(after, "");
-    }
+  test::ScratchFolder folder;
+  setenv("SLATE_TEST_WAS_EMPTY", "", 1);
+  unsetenv("SLATE_TEST_WAS_UNSET");
+  setenv("SLATE_TEST_WAS_SET", "before", 1);
+  {
+    const VideoStartEnvironment during({{"SLATE_TEST_WAS_EMPTY", "a"},
+                                        {"SLATE_TEST_WAS_UNSET", "b"},
+                                        {"SLATE_TEST_WAS_SET", "c"},
+                                        {"XCOMPOSECACHE", folder.file("cache/slate/compose")}});
+    EXPECT_EQ(variable("SLATE_TEST_WAS_EMPTY"), "a");
+    EXPECT_EQ(variable("SLATE_TEST_WAS_UNSET"), "b");
+    EXPECT_EQ(variable("SLATE_TEST_WAS_SET"), "c");
+    EXPECT_EQ(variable("XCOMPOSECACHE"), folder.file("cache/slate/compose"));
+    struct stat made {};
+    ASSERT_EQ(stat(folder.file("cache/slate/compose").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
   }
-  if (savedBus) setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
-  if (!savedBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  if (savedRuntime) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_EQ(variable("SLATE_TEST_WAS_EMPTY"), "");
+  EXPECT_EQ(variable("SLATE_TEST_WAS_UNSET"), std::nullopt);
+  EXPECT_EQ(variable("SLATE_TEST_WAS_SET"), "before");
+  EXPECT_EQ(variable("XCOMPOSECACHE"), std::nullopt);
+  unsetenv("SLATE_TEST_WAS_EMPTY");
+  unsetenv("SLATE_TEST_WAS_SET");
+}
+
+TEST(VideoStartEnvironment, TakesNoComposeFolderOthersCouldWriteOrSwap) {
+  test::ScratchFolder folder;
+  const std::string open = folder.file("open");
+  ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+  const std::string linked = folder.file("linked");
+  std::filesystem::create_directory_symlink(open, linked);
+  for (const std::string& path : {open, linked}) {
+    const VideoStartEnvironment during({{"XCOMPOSECACHE", path}});
+    EXPECT_EQ(variable("XCOMPOSECACHE"), std::nullopt) << path;
+  }
+  ASSERT_EQ(chmod(open.c_str(), 0700), 0);
+  {
+    const VideoStartEnvironment during({{"XCOMPOSECACHE", linked}});
+    EXPECT_EQ(variable("XCOMPOSECACHE"), std::nullopt) << "a link is not the folder itself";
+  }
 }
 
 }  // namespace
@@ -161,9 +190,17 @@ class VideoStartWindowTest : public WindowFixture {
         std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
             std::filesystem::perms::others_exec);
+    programs_ = SLATE_BIN_DIR;
     if (geteuid() == 0) {
       ASSERT_EQ(chown(home_.c_str(), kNobody, kNobody), 0);
       ASSERT_EQ(chmod(home_.c_str(), 0755), 0);
+      // The build may lie where only root can reach it (under /root): the
+      // user runs copies, each with the modules it loads from beside it.
+      programs_ = home_ / "programs";
+      std::filesystem::create_directories(programs_);
+      for (const char* file : {"menu1", "factpage", "slate-desktop.so"}) {
+        std::filesystem::copy_file(std::filesystem::path(SLATE_BIN_DIR) / file, programs_ / file);
+      }
     }
   }
   void TearDown() override {
@@ -186,7 +223,7 @@ class VideoStartWindowTest : public WindowFixture {
     // Where the user can read it (the sandbox is the superuser's own).
     std::ofstream(home_ / "leaks.supp") << "leak:libdbus-1.so\n";
     env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + (home_ / "leaks.supp").string();
-    std::vector<std::string> argv = {std::string(SLATE_BIN_DIR) + "/" + program};
+    std::vector<std::string> argv = {(programs_ / program).string()};
     if (geteuid() == 0) {
       argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     }
@@ -214,13 +251,20 @@ class VideoStartWindowTest : public WindowFixture {
   }
 
   std::filesystem::path home_;
+  std::filesystem::path programs_;
 };
+
+// Where dbus-launch is installed it may find a bus kept for the display, so
+// libdbus is left to run it; only where it is not is its fork a waste.
+bool autolaunchPossible() {
+  return std::filesystem::exists(sdl::kDbusLaunch);
+}
 
 TEST_F(VideoStartWindowTest, NoBusForkedAComposeCacheKeptAndNothingHandedOn) {
   start("menu1");
   std::string window = x_->findWindow("menu1");
   ASSERT_NE(window, "") << box_.readFile("stderr.txt");
-  EXPECT_FALSE(std::filesystem::exists(home_ / "dbus-launch-ran"));
+  EXPECT_FALSE(!autolaunchPossible() && std::filesystem::exists(home_ / "dbus-launch-ran"));
   const auto cache = composeCache();
   EXPECT_EQ(cache.size(), 1u) << "libX11 kept no compiled compose table";
   struct stat folder {};
@@ -240,7 +284,7 @@ TEST_F(VideoStartWindowTest, NoBusForkedAComposeCacheKeptAndNothingHandedOn) {
   EXPECT_EQ(handedOn.find("XCOMPOSECACHE"), std::string::npos) << handedOn;
   // The second start maps the same compiled table; it writes no other.
   EXPECT_EQ(composeCache(), cache);
-  EXPECT_FALSE(std::filesystem::exists(home_ / "dbus-launch-ran"));
+  EXPECT_FALSE(!autolaunchPossible() && std::filesystem::exists(home_ / "dbus-launch-ran"));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void startVideo() {
   }
   int started = 0;
   {
-    const VideoStartEnvironment quickStart;
+    const VideoStartEnvironment quickStart(videoStartVariables());
     started = SDL_Init(SDL_INIT_VIDEO);
   }
   if (started != 0) {

@@ -32,13 +32,15 @@ std::string composeFolder(const EnvLookup& env) {
 }
 
 // The folder made if it is missing, private to the user as libX11 wants it.
+// One already there is taken only if it is the user's own folder that nobody
+// else can write to, not a link another user could have put in its place.
 bool makeComposeFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
   if (mkdir(folder.c_str(), 0700) == 0) return true;
   struct stat made {};
-  return errno == EEXIST && stat(folder.c_str(), &made) == 0 && S_ISDIR(made.st_mode) &&
-         made.st_uid == geteuid();
+  return errno == EEXIST && lstat(folder.c_str(), &made) == 0 && S_ISDIR(made.st_mode) &&
+         made.st_uid == geteuid() && (made.st_mode & 022) == 0;
 }
 
 }  // namespace
@@ -46,8 +48,9 @@ bool makeComposeFolder(const std::string& folder) {
 std::vector<Variable> videoStartVariables(const EnvLookup& env, const PathExists& exists,
                                           bool superuser) {
   std::vector<Variable> variables;
-  // libdbus looks in the user's runtime folder when no address is given.
-  if (!set(env("DBUS_SESSION_BUS_ADDRESS"))) {
+  // With no address given, libdbus looks in the user's runtime folder, then
+  // asks dbus-launch, which may find a bus kept for the display.
+  if (!set(env("DBUS_SESSION_BUS_ADDRESS")) && !exists(kDbusLaunch)) {
     const char* runtime = env("XDG_RUNTIME_DIR");
     if (!absolute(runtime) || !exists(std::string(runtime) + "/bus")) {
       variables.push_back({"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus});
@@ -67,10 +70,13 @@ std::vector<Variable> videoStartVariables(const EnvLookup& env, const PathExists
   return variables;
 }
 
-VideoStartEnvironment::VideoStartEnvironment() {
-  const auto variables = videoStartVariables(
+std::vector<Variable> videoStartVariables() {
+  return videoStartVariables(
       [](const char* name) { return std::getenv(name); },
       [](const std::string& path) { return access(path.c_str(), F_OK) == 0; }, geteuid() == 0);
+}
+
+VideoStartEnvironment::VideoStartEnvironment(const std::vector<Variable>& variables) {
   for (const Variable& variable : variables) {
     if (variable.name == "XCOMPOSECACHE" && !makeComposeFolder(variable.value)) continue;
     const char* before = std::getenv(variable.name.c_str());

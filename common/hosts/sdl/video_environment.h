@@ -1,7 +1,7 @@
 // Two costs of every window start that buy a pupil nothing, taken away for
 // the few milliseconds the window library starts in:
-// - with no session bus to be found, libdbus forks dbus-launch (and, where
-//   that is installed, starts a bus of its own) only to reach nothing;
+// - with no session bus to be found and no dbus-launch to start or find one
+//   on the display, libdbus still forks to run it, only to fail;
 // - libX11 reads the locale's whole compose table (half a megabyte) at every
 //   start, unless the user keeps a folder for its compiled copy, which
 //   libX11 then fills once and maps from there on.
@@ -24,6 +24,8 @@ struct Variable {
 
 // A bus address that cannot connect: it fails at once, with nothing forked.
 inline constexpr const char* kNoSessionBus = "unix:path=/nonexistent/no-session-bus";
+// Where libdbus runs dbus-launch from to find or start a bus for the display.
+inline constexpr const char* kDbusLaunch = "/usr/bin/dbus-launch";
 
 // The variables to set while the window library starts, given the
 // environment, what exists, and whether this is the superuser (for whom
@@ -31,11 +33,15 @@ inline constexpr const char* kNoSessionBus = "unix:path=/nonexistent/no-session-
 std::vector<Variable> videoStartVariables(const EnvLookup& env, const PathExists& exists,
                                           bool superuser);
 
-// Sets the variables (making the compose folder, private to the user) and
-// puts every one back as it was when it ends.
+// The same for this process on this machine.
+std::vector<Variable> videoStartVariables();
+
+// Sets the variables (making the compose folder, private to the user, and
+// leaving the compose cache out where that cannot be) and puts every one
+// back as it was when it ends.
 class VideoStartEnvironment {
  public:
-  VideoStartEnvironment();
+  explicit VideoStartEnvironment(const std::vector<Variable>& variables);
   ~VideoStartEnvironment();
   VideoStartEnvironment(const VideoStartEnvironment&) = delete;
   VideoStartEnvironment& operator=(const VideoStartEnvironment&) = delete;
