@@ -12,6 +12,10 @@
 #include "window_fixture.h"
 #include "x_session.h"
 
+// After the test headers: the X headers define names (None, Bool) they use.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace slate::test {
 namespace {
 
@@ -169,6 +173,7 @@ TEST_F(WindowTest, AChainFromFullScreenWithoutAWindowManagerCoversTheDisplayToo)
   start("menu1");
   const std::string window = x_->findWindow("menu1");
   ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+  const std::string windowed = x_->run({"xdotool", "getwindowgeometry", window}).output;
   x_->run({"xdotool", "windowfocus", "--sync", window});
   x_->run({"xdotool", "key", "F11"});
   type(window, "ANN");
@@ -179,6 +184,67 @@ TEST_F(WindowTest, AChainFromFullScreenWithoutAWindowManagerCoversTheDisplayToo)
   const std::string geometry = x_->run({"xdotool", "getwindowgeometry", next}).output;
   EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Geometry: 1024x768"), std::string::npos) << geometry;
+
+  // F11 in the next program goes back to where the window was before.
+  x_->run({"xdotool", "windowfocus", "--sync", next});
+  x_->run({"xdotool", "key", "F11"});
+  const std::string place = windowed.substr(windowed.find('\n'));
+  std::string back;
+  for (int attempt = 0; attempt < 50 && back != place; ++attempt) {
+    back = x_->run({"xdotool", "getwindowgeometry", next}).output;
+    back = back.substr(back.find('\n'));
+  }
+  EXPECT_EQ(back, place);
+}
+
+// What a window manager leaves on the root window to say it runs: the
+// window it names there, which must name itself in turn (0: a name left
+// behind by a manager that has ended, naming nothing).
+class ManagerMark {
+ public:
+  ManagerMark(const std::string& display, bool alive) : connection_(XOpenDisplay(display.c_str())) {
+    const Window root = DefaultRootWindow(connection_);
+    const Atom check = XInternAtom(connection_, "_NET_SUPPORTING_WM_CHECK", False);
+    Window named = 0x1fffff;  // no window has this number
+    if (alive) {
+      named = XCreateSimpleWindow(connection_, root, 0, 0, 1, 1, 0, 0, 0);
+      XChangeProperty(connection_, named, check, XA_WINDOW, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&named), 1);
+    }
+    XChangeProperty(connection_, root, check, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&named), 1);
+    XSync(connection_, False);
+  }
+  ~ManagerMark() { XCloseDisplay(connection_); }
+  ManagerMark(const ManagerMark&) = delete;
+  ManagerMark& operator=(const ManagerMark&) = delete;
+
+ private:
+  Display* connection_;
+};
+
+TEST_F(WindowTest, FullScreenIsLeftToAWindowManagerThatSaysItRunsAndToNoOther) {
+  for (const bool alive : {true, false}) {
+    SCOPED_TRACE(alive ? "a manager's mark" : "a mark left behind");
+    const ManagerMark mark(x_->display(), alive);
+    start("menu1");
+    const std::string window = x_->findWindow("menu1");
+    ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+    type(window, "ANN");
+    const std::string size = x_->run({"xdotool", "getwindowgeometry", window}).output;
+    x_->run({"xdotool", "key", "F11"});
+    type(window, "4B");
+    const std::string full = x_->run({"xdotool", "getwindowgeometry", window}).output;
+    // Nothing here acts on the request a manager would get: the window keeps
+    // its size; with no manager the window covers the display itself.
+    if (alive) {
+      EXPECT_EQ(full, size);
+    } else {
+      EXPECT_NE(full.find("Geometry: 1024x768"), std::string::npos) << full;
+    }
+    stopProcess(program_);
+    program_ = -1;
+  }
 }
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {

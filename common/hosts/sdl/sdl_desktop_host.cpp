@@ -390,6 +390,8 @@ bool SdlDesktopHost::enterFullscreen() {
     return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   }
   // Nobody would act on SDL's request: the window covers the display itself.
+  // (A window manager of the older kind, which says nothing on the root,
+  // places its frame there instead, title bar and all.)
   SDL_Rect display{};
   if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
     return false;

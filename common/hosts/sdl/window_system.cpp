@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
 namespace slate::sdl {
 namespace {
 
@@ -33,6 +37,41 @@ using InternAtom = Atom (*)(Display*, const char*, Bool);
 using GetWindowProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
                                   unsigned long*, unsigned long*, unsigned char**);
 using Free = int (*)(void*);
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using Sync = int (*)(Display*, Bool);
+
+// The window a property names, or 0 where it names none (or the window is
+// gone: a window manager that ended may leave its name behind).
+Window namedWindow(Display* display, Window on, Atom name) {
+  static const auto property = x11Function<GetWindowProperty>("XGetWindowProperty");
+  static const auto release = x11Function<Free>("XFree");
+  static const auto setHandler = x11Function<SetErrorHandler>("XSetErrorHandler");
+  static const auto sync = x11Function<Sync>("XSync");
+  if (!property || !release || !setHandler || !sync) return 0;
+  // A window that is gone answers with an error, which must not end the program.
+  static bool failed = false;
+  failed = false;
+  sync(display, False);
+  const ErrorHandler previous = setHandler([](Display*, XErrorEvent*) {
+    failed = true;
+    return 0;
+  });
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  const int status =
+      property(display, on, name, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &value);
+  sync(display, False);
+  setHandler(previous);
+  Window named = 0;
+  if (!failed && status == Success && type == XA_WINDOW && format == 32 && count == 1 && value) {
+    named = *reinterpret_cast<Window*>(value);
+  }
+  if (value) release(value);
+  return named;
+}
 #endif
 
 }  // namespace
@@ -67,22 +106,15 @@ bool fullScreenManaged([[maybe_unused]] SDL_Window* window) {
   const auto info = systemInfo(window);
   if (!info || info->subsystem != SDL_SYSWM_X11) return true;
   static const auto intern = x11Function<InternAtom>("XInternAtom");
-  static const auto property = x11Function<GetWindowProperty>("XGetWindowProperty");
-  static const auto release = x11Function<Free>("XFree");
-  if (!intern || !property || !release) return true;
+  if (!intern) return true;
   Display* display = info->info.x11.display;
-  // A window manager that follows the desktop conventions names its own
-  // window on the root; with no such atom on the server, none ever has.
+  // A window manager that follows the desktop conventions names a window of
+  // its own on the root, and that window names itself; with no such atom on
+  // the server, none ever has.
   const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* value = nullptr;
-  const int status = property(display, DefaultRootWindow(display), check, 0, 1, False,
-                              AnyPropertyType, &type, &format, &count, &after, &value);
-  if (value) release(value);
-  return status == Success && count > 0;
+  const Window named = namedWindow(display, DefaultRootWindow(display), check);
+  return named != 0 && namedWindow(display, named, check) == named;
 #else
   return true;
 #endif
