@@ -112,7 +112,10 @@ class PupilHome {
       throw std::runtime_error("cannot give " + path_ + " to the user nobody");
     }
   }
-  ~PupilHome() { std::filesystem::remove_all(path_); }
+  ~PupilHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
   PupilHome(const PupilHome&) = delete;
   PupilHome& operator=(const PupilHome&) = delete;
   const std::string& path() const { return path_; }
@@ -126,8 +129,24 @@ const PupilHome& pupilHome() {
   return home;
 }
 
+// The build may lie where only root can reach it (under /root): the user
+// runs copies, each beside its siblings and the modules it loads.
+std::string pupilCopy(const std::string& path) {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path made = std::filesystem::path(pupilHome().path()) / "programs";
+    std::filesystem::create_directories(made);
+    for (const char* file : {"menu1", "borrower", "quizzer", "gridpage", "factpage", "sdl_probe",
+                             "slate-desktop.so", "slate-printing.so"}) {
+      std::filesystem::copy_file(std::filesystem::path(kBin) / file, made / file);
+    }
+    return made;
+  }();
+  return (folder / std::filesystem::path(path).filename()).string();
+}
+
 std::vector<std::string> asPupil(std::vector<std::string> argv) {
   if (geteuid() == 0) {
+    argv[0] = pupilCopy(argv[0]);
     argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
   }
   return argv;

@@ -124,10 +124,12 @@ double tuneStart_ms(slate::sdl::SdlAudio& audio) {
 int tuneStarts() {
   slate::sdl::SdlAudio audio("sdl_probe", 100, false);
   const double first_ms = tuneStart_ms(audio);
-  while (audio.isOpen()) {
+  // The device closes a couple of seconds after the tune; ten is a fault.
+  for (int check = 0; audio.isOpen() && check < 200; ++check) {
     SDL_Delay(50);
     audio.closeIfQuiet(steadyNow_s());
   }
+  if (audio.isOpen()) return 1;
   const double again_ms = tuneStart_ms(audio);
   audio.close();
   std::printf("%.2f %.2f\n", first_ms, again_ms);

@@ -68,16 +68,30 @@ class ScreenSampler {
     segment.shmaddr = image->data =
         segment.shmid < 0 ? nullptr : static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     segment.readOnly = False;
-    if (segment.shmaddr == nullptr || segment.shmaddr == reinterpret_cast<char*>(-1) ||
-        !XShmAttach(connection_, &segment)) {
-      if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
+    const bool mapped =
+        segment.shmaddr != nullptr && segment.shmaddr != reinterpret_cast<char*>(-1);
+    // A server that cannot reach the segment (another machine, another IPC
+    // namespace) says so in an error, which must not end the process.
+    static std::atomic<bool> refused{false};
+    refused = false;
+    bool attached = false;
+    if (mapped) {
+      XSync(connection_, False);
+      const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        refused = true;
+        return 0;
+      });
+      attached = XShmAttach(connection_, &segment) && (XSync(connection_, False), !refused);
+      XSetErrorHandler(previous);
+    }
+    // Gone with the last detach, even if this process dies.
+    if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
+    if (!attached) {
+      if (mapped) shmdt(segment.shmaddr);
       image->data = nullptr;
       XDestroyImage(image);
       return nullptr;
     }
-    XSync(connection_, False);
-    // Gone with the last detach, even if this process dies.
-    shmctl(segment.shmid, IPC_RMID, nullptr);
     return image;
   }
 
@@ -87,12 +101,13 @@ class ScreenSampler {
     XImage* shared = sharedImage(segment);
     while (running_) {
       XImage* image = shared;
-      if (shared) {
-        if (!XShmGetImage(connection_, root, shared, x_, y_, AllPlanes)) continue;
-      } else {
-        image = XGetImage(connection_, root, x_, y_, static_cast<unsigned>(w_),
-                          static_cast<unsigned>(h_), AllPlanes, ZPixmap);
-        if (!image) continue;
+      const bool got =
+          shared ? XShmGetImage(connection_, root, shared, x_, y_, AllPlanes) != 0
+                 : (image = XGetImage(connection_, root, x_, y_, static_cast<unsigned>(w_),
+                                      static_cast<unsigned>(h_), AllPlanes, ZPixmap)) != nullptr;
+      if (!got) {
+        poll(nullptr, 0, 1);
+        continue;
       }
       const auto taken = std::chrono::steady_clock::now();
       std::string picture;
