@@ -58,8 +58,16 @@ export function browserKey(token) {
 
 // A desktop run of menu1 on the headless host: its snapshots, in order, of
 // the screen as each key was taken, its printer stream and its score file.
+// The runs' folders go when the test process ends: their pictures are read
+// until the last comparison.
+const runFolders = [];
+process.on('exit', () => {
+  for (const dir of runFolders) fs.rmSync(dir, { recursive: true, force: true });
+});
+
 export function desktopRun(tokens, settings) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'slate-web-'));
+  runFolders.push(dir);
   fs.writeFileSync(path.join(dir, 'keys'), tokens.join(' ') + '\n');
   const run = spawnSync(path.join(bin, 'menu1'), [], {
     cwd: dir,
