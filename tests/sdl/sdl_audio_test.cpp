@@ -62,9 +62,12 @@ TEST(SdlAudio, ClosesAfterTheQuietTimeAndALaterTuneArrivesWhole) {
     EXPECT_TRUE(audio.isOpen());
     EXPECT_GT(threads(), alone);
     // Open while it plays and for the quiet time after.
-    audio.closeIfQuiet(100.0 + kQuietClose_s / 2);
+    audio.closeIfQuiet(101.0);
     EXPECT_TRUE(audio.isOpen());
-    EXPECT_GT(audio.closesAt_s(), 100.0 + kQuietClose_s);
+    // Two seconds after the note (1/15 s) and the device's buffer (1024
+    // samples) have played.
+    EXPECT_GE(audio.closesAt_s(), 102.0);
+    EXPECT_LE(audio.closesAt_s(), 102.0 + 1.0 / 15 + 1024.0 / 44100 + 1e-6);
 
     // Once what was queued has played out, the quiet time's end closes it.
     for (int check = 0; check < 10000 && audio.remaining_s() > 0; ++check) SDL_Delay(1);

@@ -149,12 +149,15 @@ TEST(VideoStartEnvironment, TakesNoComposeFolderOthersCouldWriteOrSwap) {
   test::ScratchFolder folder;
   const std::string open = folder.file("open");
   ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
-  ASSERT_EQ(chmod(open.c_str(), 0777), 0);
   const std::string linked = folder.file("linked");
   std::filesystem::create_directory_symlink(open, linked);
-  for (const std::string& path : {open, linked}) {
-    const VideoStartEnvironment during({{"XCOMPOSECACHE", path}});
-    EXPECT_EQ(variable("XCOMPOSECACHE"), std::nullopt) << path;
+  // Writable by all, then by the group only.
+  for (const mode_t mode : {0777, 0770}) {
+    ASSERT_EQ(chmod(open.c_str(), mode), 0);
+    for (const std::string& path : {open, linked}) {
+      const VideoStartEnvironment during({{"XCOMPOSECACHE", path}});
+      EXPECT_EQ(variable("XCOMPOSECACHE"), std::nullopt) << path << " " << std::oct << mode;
+    }
   }
   ASSERT_EQ(chmod(open.c_str(), 0700), 0);
   {

@@ -141,6 +141,8 @@ TEST_F(WindowTest, FullScreenWithoutAWindowManagerCoversTheDisplayAndComesBack) 
   const std::string window = x_->findWindow("menu1");
   ASSERT_NE(window, "") << box_.readFile("stderr.txt");
   type(window, "ANN");
+  // Moved from where it opened: F11 twice must bring it back here.
+  x_->run({"xdotool", "windowmove", "--sync", window, "40", "30"});
   const std::string size = x_->run({"xdotool", "getwindowgeometry", window}).output;
   const std::string windowed = x_->windowPixels(window);
 
