@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "common/printing/print_setup.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
+#include "common/system/whole_file.h"
 #include "scores/report_layout.h"
 #include "scores/score_table.h"
 
@@ -100,13 +100,6 @@ std::string renderedPdf(const std::string& pages, const PrintSetup& setup) {
   return renderPdf(layout.finish(), setup.paper);
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  if (!out) throw PlatformError("cannot write the report " + path);
-}
-
 // Hands the file to the desktop's viewer and does not wait for it.
 void openInViewer(const std::string& path) {
   const pid_t pid = ::fork();
@@ -154,7 +147,7 @@ int report(const Command& command) {
       if (path.empty()) {
         path = savePdfJob(fallbackPdfFolder(setup), kProgram, today, pdf);
       } else {
-        writeFile(path, pdf);
+        replaceWholeFile(path, pdf, 0644, "the report");
       }
       std::cout << "Saved the report as " << path << std::endl;
       if (command.open) openInViewer(path);

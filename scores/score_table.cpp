@@ -1,7 +1,6 @@
 #include "scores/score_table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -34,8 +33,7 @@ std::string lowered(std::string_view text) {
 }  // namespace
 
 int percentRight(const OptionResult& result) {
-  if (result.tried == 0) return 0;
-  return static_cast<int>(std::floor(static_cast<double>(result.right) / result.tried * 100 + 0.5));
+  return percentRight(result.tried, result.right);
 }
 
 std::string_view statusText(const OptionResult& result) {

@@ -163,10 +163,7 @@ void Drill::showResults() {
   layout.clearRow = details.resultsClearRow;
   layout.clearBelowRow();
   messageRow_ = kResultsRow;
-  if (tries != 0) {
-    percentRight =
-        static_cast<int>(std::floor(static_cast<double>(rightCount) / tries * 100 + 0.5));
-  }
+  if (tries != 0) percentRight = slate::percentRight(tries, rightCount);
   if (!resultsShown()) return;
 
   layout.messageText = "You got" + numberText(rightCount) + " right in" + numberText(tries) +

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -274,6 +275,11 @@ int scoreStatus(int tried, int right) {
   if (tried == 0) return 3;
   if (tried <= 4) return 2;
   return 5 * right < 4 * tried ? 1 : 2;
+}
+
+int percentRight(int tried, int right) {
+  if (tried == 0) return 0;
+  return static_cast<int>(std::floor(static_cast<double>(right) / tried * 100 + 0.5));
 }
 
 int readCountPair(std::string_view pair) {

@@ -42,6 +42,9 @@ inline constexpr int kLastKind = 2;
 // The status the read pass gives stored counts: 3 nothing tried, 2 fewer than
 // five tried or at least 80 % right, 1 below 80 %.
 int scoreStatus(int tried, int right);
+// The percentage the results show: right of tried to the nearest whole, 0
+// when nothing was tried.
+int percentRight(int tried, int right);
 // Two characters as a number: leading blanks skipped, digits up to the first
 // other character, 0 when there are none.
 int readCountPair(std::string_view pair);

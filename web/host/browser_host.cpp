@@ -17,12 +17,6 @@ double steadyNow_s() {
   return emscripten_get_now() / 1000;
 }
 
-double totalDuration_s(const std::vector<Note>& notes) {
-  double total_s = 0;
-  for (const Note& note : notes) total_s += note.duration_s;
-  return total_s;
-}
-
 }  // namespace
 
 void BrowserHost::show() {
@@ -63,7 +57,7 @@ void BrowserHost::playMusic(std::string_view, const Tune& tune) {
   const bool sounding = play(tune.notes);
   if (tune.background) return;
   // Silent or not, a foreground tune takes its time, as the programs expect.
-  const double left_s = sounding ? soundLeft_s() : totalDuration_s(tune.notes);
+  const double left_s = sounding ? soundLeft_s() : tune.duration_s();
   suspendUntil(steadyNow_s() + left_s, false);
 }
 

@@ -80,12 +80,6 @@ void startVideo() {
   }
 }
 
-double totalDuration_s(const std::vector<Note>& notes) {
-  double total_s = 0;
-  for (const Note& note : notes) total_s += note.duration_s;
-  return total_s;
-}
-
 }  // namespace
 
 SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
@@ -441,8 +435,9 @@ bool SdlDesktopHost::sound(const std::vector<Note>& notes) {
   return soundNow(notes);
 }
 
-void SdlDesktopHost::playNotes(const std::vector<Note>& notes, bool background) {
-  if (background) {
+void SdlDesktopHost::playNotes(const Tune& tune) {
+  const std::vector<Note>& notes = tune.notes;
+  if (tune.background) {
     sound(notes);
     return;
   }
@@ -451,7 +446,7 @@ void SdlDesktopHost::playNotes(const std::vector<Note>& notes, bool background) 
   const bool sounding = sound(notes);
   if (!sounding) {
     // Silent, but a foreground tune still takes its time, as the programs expect.
-    pumpUntil(steadyNow_s() + totalDuration_s(notes), false);
+    pumpUntil(steadyNow_s() + tune.duration_s(), false);
     return;
   }
   for (double left_s = audio_.remaining_s(); left_s > 0; left_s = audio_.remaining_s()) {
@@ -461,7 +456,7 @@ void SdlDesktopHost::playNotes(const std::vector<Note>& notes, bool background) 
 }
 
 void SdlDesktopHost::playMusic(std::string_view, const Tune& tune) {
-  playNotes(tune.notes, tune.background);
+  playNotes(tune);
 }
 
 void SdlDesktopHost::beep() {

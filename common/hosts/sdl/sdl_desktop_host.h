@@ -66,7 +66,7 @@ class SdlDesktopHost final : public Host {
   void toggleFullscreen();
   bool enterFullscreen();
   void leaveFullscreen();
-  void playNotes(const std::vector<Note>& notes, bool background);
+  void playNotes(const Tune& tune);
   // Plays the notes, or holds them until the first screen is shown, so that
   // opening the sound device never delays it.
   bool sound(const std::vector<Note>& notes);
