@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the .deb from BUILD_DIR (cpack, in a scratch folder), lists it,
+# Builds the .deb from BUILD_DIR (cpack, into BUILD_DIR/deb, where it is
+# kept: CI hands on that one), lists it,
 # checks what it depends on and that it holds nothing outside /usr and no
 # maintainer script that could reach users' files (so removing it leaves
 # their scores and PDF files alone), then unpacks it and checks the tree as
@@ -10,11 +11,12 @@ build=$1
 here=$(dirname "$0")
 source "$(dirname "$0")/test_lib.sh"
 
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+rm -rf "$build/deb"
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/deb" >"$scratch/cpack.log" 2>&1; then
   cat "$scratch/cpack.log" >&2
   exit 1
 fi
-debs=("$scratch"/out/*.deb)
+debs=("$build"/deb/*.deb)
 [ ${#debs[@]} -eq 1 ] || { echo "expected one .deb, found ${debs[*]}" >&2; exit 1; }
 deb=${debs[0]}
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
