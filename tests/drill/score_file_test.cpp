@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -502,10 +503,16 @@ TEST_F(ScoreFileTest, APassLocksOnlyWhatItNeedsAndSaysWhenItWaitsLong) {
     }
     _exit(file_.recordNumber == 2001 ? 0 : 34);
   }
+  close(said[1]);
+  // The child is waiting and has said so; a child that never says so must
+  // fail the test, not hang it, so the lock goes whatever happens.
   char word = 0;
-  ASSERT_EQ(read(said[0], &word, 1), 1);  // the child is waiting and has said so
-  EXPECT_EQ(word, 'w');
+  pollfd saying{said[0], POLLIN, 0};
+  const bool spoke = poll(&saying, 1, 10000) == 1 && read(said[0], &word, 1) == 1;
   close(held);
+  close(said[0]);
+  EXPECT_TRUE(spoke) << "the pass waited without saying so";
+  EXPECT_EQ(word, 'w');
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

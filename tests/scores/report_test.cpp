@@ -16,7 +16,7 @@ namespace slate {
 namespace {
 
 namespace fs = std::filesystem;
-using test::fileText;
+using test::readTextFile;
 using test::runReport;
 
 const fs::path kData = SLATE_TEST_DATA_DIR;
@@ -34,18 +34,18 @@ class ReportTest : public testing::Test {
 
 TEST_F(ReportTest, TheTableHasEveryPupilByClassThenNameAndNotesEachDamagedRecord) {
   const fs::path classes = copyOf("classes");
-  const std::string before = fileText(classes / "Scores.DAT");
+  const std::string before = readTextFile(classes / "Scores.DAT");
   const auto run = runReport(folder_.path(), {classes.string()});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.out, fileText(kData / "classes" / "report.txt"));
+  EXPECT_EQ(run.out, readTextFile(kData / "classes" / "report.txt"));
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(fileText(classes / "Scores.DAT"), before);
+  EXPECT_EQ(readTextFile(classes / "Scores.DAT"), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(classes), fs::directory_iterator()), 3);
 }
 
 TEST_F(ReportTest, TheFolderIsTheProgramsOwnWithoutAnArgument) {
   const fs::path classes = copyOf("classes");
-  const std::string expected = fileText(kData / "classes" / "report.txt");
+  const std::string expected = readTextFile(kData / "classes" / "report.txt");
   EXPECT_EQ(runReport(folder_.path(), {}, {{"SLATE_SCORES_DIR", classes.string()}}).out, expected);
   EXPECT_EQ(runReport(classes, {}).out, expected);
 }
@@ -56,7 +56,7 @@ TEST_F(ReportTest, TheCsvIsReadBackByPythonsCsvModule) {
   const fs::path classes = copyOf("classes");
   const auto run = runReport(folder_.path(), {"--csv", classes.string()});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.out, fileText(kData / "classes" / "report.csv"));
+  EXPECT_EQ(run.out, readTextFile(kData / "classes" / "report.csv"));
   EXPECT_NE(run.err.find("record 7: the counts are not digits; shown as read"), std::string::npos);
   std::ofstream(folder_.path() / "report.csv", std::ios::binary) << run.out;
   const std::string read = test::commandOutput(
@@ -129,7 +129,7 @@ TEST_F(ReportTest, OpenHandsThePdfToTheViewer) {
       {{"XDG_DOCUMENTS_DIR", documents.string()}, {"PATH", bin.string() + ":/usr/bin:/bin"}});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   const fs::path pdf = documents / "slate" / "slate-scores-2026-12-20-000000.pdf";
-  EXPECT_EQ(fileText(folder_.path() / "opened"), pdf.string() + "\n");
+  EXPECT_EQ(readTextFile(folder_.path() / "opened"), pdf.string() + "\n");
   EXPECT_TRUE(fs::exists(pdf));
 }
 
@@ -139,7 +139,7 @@ TEST_F(ReportTest, PrintingGoesThroughTheWorksheetsPrinterSetting) {
   const auto run = runReport(folder_.path(), {"--print", classes.string()},
                              {{"SLATE_PRINTER", "file:" + printed.string()}});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  const std::string bytes = fileText(printed);
+  const std::string bytes = readTextFile(printed);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 3);  // four pages
   EXPECT_EQ(bytes.substr(0, 16), "Class Mrs Aberne");
 }

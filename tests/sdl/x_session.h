@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -118,11 +121,13 @@ struct CommandResult {
   std::string output;
 };
 
-// Runs a short command to its end and collects its standard output.
-inline CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env) {
+// Runs a short command to its end and collects its standard output (its
+// standard error goes to errPath).
+inline CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
+                                const std::string& errPath = "/dev/null") {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-  const pid_t pid = startProcess(argv, env, ".", fds[1]);
+  const pid_t pid = startProcess(argv, env, ".", fds[1], errPath);
   close(fds[1]);
   CommandResult result;
   char buffer[65536];
@@ -180,14 +185,32 @@ class XvfbSession {
     return runCommand(argv, environment());
   }
 
-  // The window with that exact title once it is visible, or "".
+  // The window with that exact title once it is visible, or "". A search
+  // dies of an X error when a window it is walking goes, as a chain's old
+  // window does: it is then made again, for up to 10 seconds.
   std::string findWindow(const std::string& title, bool waitForIt = true) const {
     std::vector<std::string> argv = {"timeout", "10", "xdotool", "search"};
     if (waitForIt) argv.push_back("--sync");
     for (const char* arg : {"--onlyvisible", "--name"}) argv.push_back(arg);
     argv.push_back("^" + title + "$");
-    const CommandResult found = run(argv);
-    return found.output.substr(0, found.output.find('\n'));
+    std::string errors = (std::filesystem::temp_directory_path() / "slate-search-XXXXXX").string();
+    const int errorsFd = mkstemp(errors.data());
+    if (errorsFd < 0) throw std::runtime_error("cannot make a file for xdotool's errors");
+    close(errorsFd);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string found;
+    for (;;) {
+      found = runCommand(argv, environment(), errors).output;
+      std::ifstream said(errors);
+      const std::string errorText((std::istreambuf_iterator<char>(said)), {});
+      if (!found.empty() || errorText.find("X Error") == std::string::npos ||
+          std::chrono::steady_clock::now() > deadline) {
+        break;
+      }
+      std::ofstream(errors, std::ios::trunc).close();
+    }
+    std::filesystem::remove(errors);
+    return found.substr(0, found.find('\n'));
   }
 
   // The window's pixels as 8-bit RGB, row by row.
