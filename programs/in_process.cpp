@@ -1,11 +1,9 @@
 #include "programs/in_process.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
-#include "common/platform/error_text.h"
 #include "common/printing/backend_setting.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
@@ -13,17 +11,6 @@
 #include "programs/programs.h"
 
 namespace slate {
-
-namespace {
-
-constexpr int kFailureStatus = 1;
-
-void report(std::string_view name, const std::string& message) {
-  const std::string line = oneLine(message);
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), line.c_str());
-}
-
-}  // namespace
 
 int runInProcess(ProgramId first, const SettingLookup& settings) {
   auto state = std::make_unique<SharedState>();
@@ -42,14 +29,14 @@ int runInProcess(ProgramId first, const SettingLookup& settings, SharedState& st
     if (const std::string path = settings("SLATE_STATE"); !path.empty()) {
       std::string problem;
       if (!readStateFile(path, state, problem)) {
-        report(name, "shared state block " + path + ": " + problem +
-                         "; starting with the launcher's defaults");
+        reportLine(name, "shared state block " + path + ": " + problem +
+                             "; starting with the launcher's defaults");
       }
     }
     return runChainInProcess(program, programFunction, host, state,
                              {makePrinterBackend, settings("SLATE_PRINTER"), settings});
   } catch (const std::exception& error) {
-    report(name, error.what());
+    reportLine(name, error.what());
     return kFailureStatus;
   }
 }

@@ -1,38 +1,23 @@
 #include "common/runner/module_loader.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/module_entries.h"
+#include "common/system/own_folder.h"
 
 namespace slate {
 
 namespace {
 
-// The folder of the running executable, from the kernel: never a path
-// the environment or the command line could name.
-std::string executableFolder() {
-  std::array<char, 4096> path{};
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (length <= 0) {
-    throw PlatformError(std::string("cannot find the program's own folder: ") +
-                        std::strerror(errno));
-  }
-  std::string folder(path.data(), static_cast<std::size_t>(length));
-  return folder.substr(0, folder.rfind('/'));
-}
-
 // The entry point of a module beside the executable; it stays loaded for
 // the life of the process. what says what the module is for.
 void* moduleEntry(const char* file, const char* entry, const std::string& what) {
-  const std::string path = executableFolder() + "/" + file;
+  const std::string path = ownFolder() + "/" + file;
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     const char* reason = ::dlerror();

@@ -30,18 +30,11 @@ namespace slate {
 
 namespace {
 
-constexpr int kFailureStatus = 1;
 constexpr int kKeyScriptEndedStatus = 3;
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
-}
-
-// Messages carry paths and values from outside; the line stays one line.
-void report(std::string_view name, std::string_view message) {
-  const std::string line = oneLine(message);
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), line.c_str());
 }
 
 // The report of a failure that ends the program, where the user looks (the
@@ -109,20 +102,20 @@ BlockFile loadState(std::string_view name, const BlockFile& handedOver, SharedSt
   if (path.empty()) {
     BlockFile file = makePrivateBlockFile();
     if (!isLauncher) {
-      report(name, "no shared state block (SLATE_STATE is not set)" + defaults);
+      reportLine(name, "no shared state block (SLATE_STATE is not set)" + defaults);
     }
     fillMenuDefaults(state);
     return file;
   }
   const BlockFile& file = handedOver;
   if (const std::string unsafe = unsafeBlockPlace(path); !unsafe.empty()) {
-    report(name, "shared state block " + path + ": " + unsafe + leftAlone);
+    reportLine(name, "shared state block " + path + ": " + unsafe + leftAlone);
     fillMenuDefaults(state);
     return makePrivateBlockFile();
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
-    if (!isLauncher) report(name, "no shared state block at " + path + defaults);
+    if (!isLauncher) reportLine(name, "no shared state block at " + path + defaults);
     fillMenuDefaults(state);
     return file;
   }
@@ -131,10 +124,10 @@ BlockFile loadState(std::string_view name, const BlockFile& handedOver, SharedSt
     fillMenuDefaults(state);
     // A damaged block is replaced by the next good one; anything else stays.
     if (looksLikeStateFile(path)) {
-      report(name, "shared state block " + path + ": " + problem + defaults);
+      reportLine(name, "shared state block " + path + ": " + problem + defaults);
       return file;
     }
-    report(name, "shared state block " + path + ": " + problem + leftAlone);
+    reportLine(name, "shared state block " + path + ": " + problem + leftAlone);
     return makePrivateBlockFile();
   }
   return file;
@@ -170,7 +163,7 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
     try {
       platform.printer.endJob();
     } catch (const std::exception& error) {
-      report(name, error.what());
+      reportLine(name, error.what());
     }
     showFailure(host, name, message);
     try {
@@ -198,7 +191,7 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
     } catch (const EndRequest& end) {
       platform.printer.endJob();
       if (!end.message.empty()) {
-        report(name, end.message);
+        reportLine(name, end.message);
         if (end.status != 0) showFailure(host, name, end.message);
       }
       host.leaving("");
@@ -210,12 +203,12 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
       return Ended{kKeyScriptEndedStatus};
     }
   } catch (const PlatformError& error) {
-    report(name, error.what());
+    reportLine(name, error.what());
     finishAfterFailure(error.what());
     return Ended{kFailureStatus};
   } catch (const std::exception& error) {
     const std::string message = std::string("internal error: ") + error.what();
-    report(name, message);
+    reportLine(name, message);
     finishAfterFailure(message);
     return Ended{kFailureStatus};
   }
@@ -240,7 +233,7 @@ int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedSt
       }
       program = {next.name, run};
     } catch (const std::exception& error) {
-      report(program.name, error.what());
+      reportLine(program.name, error.what());
       showFailure(host, program.name, error.what());
       return kFailureStatus;
     }
@@ -254,11 +247,17 @@ ProgramFunction noSibling(ProgramId) {
 
 }  // namespace
 
+void reportLine(std::string_view name, std::string_view message) {
+  const std::string line = oneLine(message);
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), line.c_str());
+}
+
 int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMaker printing) {
   const ProgramEntry& entry = programEntry(id);
   if (entry.prints != (printing != nullptr)) {
-    report(entry.name, entry.prints ? "internal error: built without its printer back-ends"
-                                    : "internal error: built with printer back-ends it never uses");
+    reportLine(entry.name, entry.prints
+                               ? "internal error: built without its printer back-ends"
+                               : "internal error: built with printer back-ends it never uses");
     return kFailureStatus;
   }
   ignoreWriteSignals();
@@ -286,7 +285,7 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
     status = runChain({entry.name, run}, noSibling, *host, *state,
                       {printing, environment("SLATE_PRINTER"), {}}, blockFile);
   } catch (const std::exception& error) {
-    report(entry.name, error.what());
+    reportLine(entry.name, error.what());
   }
   removePrivateBlockFile(blockFile);
   // A handed-over folder whose file was no block, left for a new one.

@@ -39,6 +39,13 @@ struct RunnableProgram {
   ProgramFunction run;
 };
 
+// The exit status of a run that failed.
+inline constexpr int kFailureStatus = 1;
+
+// One line on standard error, "name: message". Messages carry paths and
+// values from outside; the line stays one line.
+void reportLine(std::string_view name, std::string_view message);
+
 // The program a chain starts in this process; nullptr for one this process
 // does not hold.
 using ProgramLookup = ProgramFunction (*)(ProgramId);

@@ -5,29 +5,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 
 #include "common/platform/errors.h"
 #include "common/state/block_place.h"
 #include "common/state/state_file.h"
+#include "common/system/own_folder.h"
 #include "common/system/signal_cleanup.h"
 #include "common/system/whole_file.h"
 
 extern char** environ;
 
 namespace slate {
-
-namespace {
-
-std::string ownFolder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw PlatformError("cannot find this program's folder: " + error.message());
-  return self.parent_path().string();
-}
-
-}  // namespace
 
 std::string siblingExecutable(std::string_view program) {
   const std::string name(program);
