@@ -10,6 +10,7 @@
 #include "common/drill/drill.h"
 #include "common/platform/picture.h"
 #include "common/platform/platform.h"
+#include "common/profile/program_facts.h"
 #include "common/program_frame/program_frame.h"
 #include "common/state/shared_state.h"
 
@@ -17,19 +18,9 @@ namespace slate {
 
 namespace {
 
-// Read in this order: the option names, the column names, the suffix.
-constexpr std::array<std::string_view, 11> kBuiltInTexts = {
-    "Demonstration",
-    "Examples with help",
-    "Step-by-Step Problems",
-    "Answers only",
-    "ones",
-    "tens",
-    "hundreds",
-    "thousands",
-    "ten-thousands",
-    "hundred-thousands",
-    " column.",
+// Read in this order, after the option names: the column names, the suffix.
+constexpr std::array<std::string_view, 7> kBuiltInTexts = {
+    "ones", "tens", "hundreds", "thousands", "ten-thousands", "hundred-thousands", " column.",
 };
 
 class TextList {
@@ -59,8 +50,9 @@ void buildCommaPicture(SharedState& state) {
 }
 
 void loadBuiltInTexts(SharedState& state, BorrowerValues& values) {
+  const ProgramFacts& facts = programFacts(ProgramId::Borrower);
+  for (int i = 1; i <= 4; ++i) state.optionNames[i] = facts.optionName(i);
   TextList list;
-  for (int i = 1; i <= 4; ++i) state.optionNames[i] = list.next();
   for (int i = 1; i <= 6; ++i) state.columnNames[i] = list.next();
   values.columnSuffix = list.next();
 }

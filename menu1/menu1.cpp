@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/platform/platform.h"
-#include "common/profile/profile.h"
+#include "common/profile/program_facts.h"
 #include "common/registry/registry.h"
 #include "common/state/shared_state.h"
 #include "menu1/pupil_results.h"
@@ -52,10 +52,8 @@ void showPupilResults(Platform& platform, std::vector<MenuChoice>& choices) {
   bool readable = false;
   const auto counts = readPupilCounts(platform, state.pupilTag[1], state.pupilName[1], readable);
   for (MenuChoice& choice : choices) {
-    const int slot = choice.program && choice.program->id != ProgramId::Menu1
-                         ? profileFor(choice.program->id).drill.slot
-                         : 0;
-    choice.results = readable && slot != 0 ? pupilResultsLine(counts, slot) : "";
+    const ProgramFacts* facts = choice.program ? findProgramFacts(choice.program->id) : nullptr;
+    choice.results = readable && facts ? pupilResultsLine(counts, *facts) : "";
   }
 }
 

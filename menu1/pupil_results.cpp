@@ -2,22 +2,24 @@
 
 #include "common/drill/score_file.h"
 #include "common/platform/platform.h"
+#include "common/profile/program_facts.h"
 
 namespace slate {
 
-std::string pupilResultsLine(const std::optional<std::string>& counts, int slot) {
+std::string pupilResultsLine(const std::optional<std::string>& counts, const ProgramFacts& facts) {
   ResultsTable results{};
   if (counts) loadCounts(*counts, results);
-  const auto shown = [&](int kind) {
-    const int tried = results[kItemTried][kind][slot];
-    if (tried == 0) return std::string("not tried");
-    return std::to_string(results[kItemRight][kind][slot]) + " of " + std::to_string(tried);
-  };
-  // Both untried in full; otherwise short enough for the list's frame.
-  if (results[kItemTried][1][slot] == 0 && results[kItemTried][2][slot] == 0) {
-    return "not tried yet";
+  std::string line;
+  bool tried = false;
+  for (const ScoredOption& scored : facts.scoredOptions) {
+    const int tries = results[kItemTried][scored.kind][facts.slot];
+    const int right = results[kItemRight][scored.kind][facts.slot];
+    tried = tried || tries != 0;
+    // Short enough for the list's frame.
+    line += (line.empty() ? "" : "  ") + std::to_string(scored.option) + ": " +
+            (tries == 0 ? "not tried" : std::to_string(right) + " of " + std::to_string(tries));
   }
-  return "3: " + shown(1) + "  4: " + shown(2);
+  return tried ? line : "not tried yet";
 }
 
 std::optional<std::string> readPupilCounts(Platform& platform, std::string_view tag,

@@ -9,12 +9,13 @@
 namespace slate {
 
 class Platform;
+struct ProgramFacts;
 
-// The line for the program in slot: "not tried yet" when neither scored
-// option is, else "3: 8 of 10  4: not tried" (options 3 and 4, right of
+// The line for the program: "not tried yet" when none of its scored options
+// is, else "3: 8 of 10  4: not tried" (each scored option's number, right of
 // tried). counts: the pupil's 32 count characters, or nothing when the file
 // has no record for them.
-std::string pupilResultsLine(const std::optional<std::string>& counts, int slot);
+std::string pupilResultsLine(const std::optional<std::string>& counts, const ProgramFacts& facts);
 
 // The pupil's counts read from the score file (read-only, under the shared
 // lock); nothing when the file or the pupil's record is not there or the

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <span>
 
+#include "common/registry/registry.h"
+
 namespace slate {
 
 namespace {
@@ -11,9 +13,26 @@ namespace {
 constexpr std::size_t kNameWidth = 7;
 constexpr std::size_t kProgramWidth = 18;
 constexpr std::size_t kCellWidth = 25;  // "20/20 100% needs practice"
-constexpr std::size_t kLineWidth = kNameWidth + 1 + kProgramWidth + 2 * (2 + kCellWidth);
+constexpr std::size_t kLineWidth =
+    kNameWidth + 1 + kProgramWidth + kScoredOptionCount * (2 + kCellWidth);
 // Printed lines a page holds under its heading, with room for the margins.
 constexpr std::size_t kPageLines = 60;
+
+// The launcher's line for the program.
+constexpr std::string_view programTitle(const ProgramFacts& facts) {
+  return programEntry(facts.id).menuLabel;
+}
+
+constexpr bool headingsFitTheirColumns() {
+  for (const ProgramFacts& facts : kProgramFacts) {
+    if (programTitle(facts).size() > kProgramWidth) return false;
+    for (const ScoredOption& scored : facts.scoredOptions) {
+      if (facts.optionName(scored.option).size() > kCellWidth) return false;
+    }
+  }
+  return true;
+}
+static_assert(headingsFitTheirColumns(), "a longer name would push the columns out of line");
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(std::max(text.size(), width), ' ');
@@ -75,17 +94,26 @@ std::vector<std::string> classHeading(const std::string& className, const std::s
                                       bool continued) {
   const std::string title = classTitle(className) + (continued ? " (continued)" : "");
   std::string top = padded(title, kLineWidth - date.size() - 1) + " " + date;
-  std::string heads = padded("Name", kNameWidth + 1) + padded("Program", kProgramWidth);
-  for (const ReportOption& option : kReportOptions)
-    heads += "  " + padded(std::string(option.title), kCellWidth);
-  return {top, "", heads};
+  std::vector<std::string> lines{top, "", padded("Name", kNameWidth + 1) + "Program"};
+  // Each program's own names over its results.
+  for (const ProgramFacts& facts : kProgramFacts) {
+    std::string heads =
+        padded("", kNameWidth + 1) + padded(std::string(programTitle(facts)), kProgramWidth);
+    for (const ScoredOption& scored : facts.scoredOptions)
+      heads += "  " + padded(std::string(facts.optionName(scored.option)), kCellWidth);
+    lines.push_back(heads);
+  }
+  std::string rule = std::string(kNameWidth, '-') + " " + std::string(kProgramWidth, '-');
+  for (std::size_t o = 0; o < kScoredOptionCount; ++o) rule += "  " + std::string(kCellWidth, '-');
+  lines.push_back(rule);
+  return lines;
 }
 
 std::vector<std::string> pupilLines(const PupilRow& pupil) {
   std::vector<std::string> lines;
-  for (std::size_t p = 0; p < kReportPrograms.size(); ++p) {
+  for (std::size_t p = 0; p < kProgramFacts.size(); ++p) {
     std::string line = padded(p == 0 ? pupil.name : "", kNameWidth + 1) +
-                       padded(std::string(kReportPrograms[p].title), kProgramWidth);
+                       padded(std::string(programTitle(kProgramFacts[p])), kProgramWidth);
     for (const OptionResult& result : pupil.results[p])
       line += "  " + padded(cell(result), kCellWidth);
     lines.push_back(line);
@@ -149,12 +177,12 @@ std::string reportPages(const ScoreTable& table, const std::string& date) {
 
 std::string reportCsv(const ScoreTable& table) {
   std::string out = "class,name";
-  for (const ReportProgram& program : kReportPrograms) {
-    for (const ReportOption& option : kReportOptions) {
+  for (const ProgramFacts& facts : kProgramFacts) {
+    for (const ScoredOption& scored : facts.scoredOptions) {
       const std::string prefix =
-          std::string(program.title) + " option " + std::to_string(option.option);
+          std::string(programTitle(facts)) + ": " + std::string(facts.optionName(scored.option));
       for (const char* what : {" right", " tried", " percent", " status"})
-        out += "," + prefix + what;
+        out += "," + csvField(prefix + what);
     }
   }
   out += "\r\n";

@@ -14,7 +14,8 @@ namespace slate {
 inline constexpr std::string_view kNoResultsYet = "No results yet.";
 
 // A class's lines as the table and the printed pages show them: a title
-// with the class and the date, the column heads, two lines per pupil.
+// with the class and the date, the column heads (a line for each program
+// with its own option names) under a rule, two lines per pupil.
 std::vector<std::string> classHeading(const std::string& className, const std::string& date,
                                       bool continued = false);
 std::vector<std::string> pupilLines(const PupilRow& pupil);
@@ -28,7 +29,8 @@ std::string reportText(const ScoreTable& table, const std::string& date);
 std::string reportPages(const ScoreTable& table, const std::string& date);
 
 // A header row, then one row per pupil: class, name, and for each program
-// and option right, tried, percent (empty when none tried) and status.
+// and scored option (headed by their names) right, tried, percent (empty
+// when none tried) and status.
 // CR LF line ends, fields quoted where they hold a comma, quote or blank at
 // either end.
 std::string reportCsv(const ScoreTable& table);

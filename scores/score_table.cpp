@@ -64,11 +64,12 @@ ScoreTable scoreTableOf(const std::vector<std::string>& records) {
     ResultsTable results{};
     loadCounts(counts, results);
     bool moreRightThanTried = false;
-    for (std::size_t p = 0; p < kReportPrograms.size(); ++p) {
-      for (std::size_t o = 0; o < kReportOptions.size(); ++o) {
+    for (std::size_t p = 0; p < kProgramFacts.size(); ++p) {
+      const ProgramFacts& facts = kProgramFacts[p];
+      for (std::size_t o = 0; o < kScoredOptionCount; ++o) {
         OptionResult& result = row.results[p][o];
-        result.tried = results[kItemTried][kReportOptions[o].kind][kReportPrograms[p].slot];
-        result.right = results[kItemRight][kReportOptions[o].kind][kReportPrograms[p].slot];
+        result.tried = results[kItemTried][facts.scoredOptions[o].kind][facts.slot];
+        result.right = results[kItemRight][facts.scoredOptions[o].kind][facts.slot];
         moreRightThanTried = moreRightThanTried || result.right > result.tried;
       }
     }

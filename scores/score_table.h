@@ -7,29 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/profile/program_facts.h"
+
 namespace slate {
 
 class ScoreFile;
-
-// The programs in the report's order, with their slots in the file.
-struct ReportProgram {
-  std::string_view title;
-  int slot;
-};
-inline constexpr std::array<ReportProgram, 2> kReportPrograms{{
-    {"Column subtraction", 2},
-    {"Subtraction facts", 1},
-}};
-// The scored options in the report's order, with their kinds in the file.
-struct ReportOption {
-  std::string_view title;
-  int option;
-  int kind;
-};
-inline constexpr std::array<ReportOption, 2> kReportOptions{{
-    {"Option 3 (examples)", 3, 1},
-    {"Option 4 (answers only)", 4, 2},
-}};
 
 struct OptionResult {
   int tried = 0;
@@ -40,8 +22,9 @@ struct PupilRow {
   long record = 0;        // from 1
   std::string className;  // as stored, blanks stripped; a byte nobody can type as '?'
   std::string name;
-  // [program][option], in the orders above.
-  std::array<std::array<OptionResult, 2>, 2> results{};
+  // [program][scored option], in the order of kProgramFacts and of each
+  // program's scoredOptions.
+  std::array<std::array<OptionResult, kScoredOptionCount>, kProgramFacts.size()> results{};
 };
 
 struct ScoreTable {

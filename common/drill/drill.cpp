@@ -43,14 +43,36 @@ constexpr int kEndChoiceColumn = 8;
 constexpr int kDrillClearRow = 9;
 constexpr int kPraiseWordCount = 4;
 
+// Each program's counts in a slot of its own, each scored option's in a kind
+// of its own, and all of them where the score file keeps counts.
+constexpr bool factsNameGroupsOfTheirOwn() {
+  for (std::size_t p = 0; p < kProgramFacts.size(); ++p) {
+    const ProgramFacts& facts = kProgramFacts[p];
+    if (facts.slot < kFirstSlot || facts.slot > kLastSlot) return false;
+    for (std::size_t q = 0; q < p; ++q) {
+      if (kProgramFacts[q].slot == facts.slot) return false;
+    }
+    for (std::size_t o = 0; o < kScoredOptionCount; ++o) {
+      const int kind = facts.scoredOptions[o].kind;
+      if (kind < kFirstKind || kind > kLastKind) return false;
+      for (std::size_t e = 0; e < o; ++e) {
+        if (facts.scoredOptions[e].kind == kind) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(factsNameGroupsOfTheirOwn(), "two drills would overwrite each other's counts");
+
 }  // namespace
 
 Drill::Drill(ProgramFrame& frame)
     : Drill(frame, ScoreFile::fromSetting(frame.platform.scoresFolder())) {}
 
-Drill::Drill(ProgramFrame& frame, ScoreFile scores) : frame_(frame), scores_(std::move(scores)) {
+Drill::Drill(ProgramFrame& frame, ScoreFile scores)
+    : frame_(frame), facts_(programFacts(frame.profile.id)), scores_(std::move(scores)) {
   // Said at the start, so a class does not do a whole drill before learning
-  // that nothing is kept; options 1 and 2 run as always.
+  // that nothing is kept; the unscored options run as always.
   if (!scores_.problem().empty()) {
     frame_.platform.notice("Scores cannot be saved: " + scores_.problem());
   }
@@ -178,10 +200,11 @@ void Drill::showResults() {
 }
 
 void Drill::storeScores() {
-  if (!resultsShown()) return;
+  const ScoredOption* scoredOption = facts_.scored(option);
+  if (!resultsShown() || scoredOption == nullptr) return;
   SharedState& state = frame_.platform.state;
-  const int slot = profile().drill.slot;
-  const int kind = option == 4 ? 2 : 1;
+  const int slot = facts_.slot;
+  const int kind = scoredOption->kind;
   try {
     scores_.readScores(state, pupilTag, pupilName);
     state.resultsTable[kItemTried][kind][slot] = static_cast<std::int16_t>(tries);

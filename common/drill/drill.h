@@ -14,8 +14,8 @@
 //   }
 //
 // runDrill: startUp → showStartScreen → showOptionMenu → askProblemCount →
-// prepareDrillScreen → for each problem: (tries = problemNumber in options 3
-// and 4) runProblem, the continue prompt where the profile has one, clearing
+// prepareDrillScreen → for each problem: (tries = problemNumber in the scored
+// options) runProblem, the continue prompt where the profile has one, clearing
 // from pixel row 64 down, until problemCount or Esc at the prompt →
 // showResults → storeScores → endMenu. The end menu's first choice comes
 // back to runDrill with restartFlag Restart, which starts again at startUp;
@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "common/drill/score_file.h"
+#include "common/profile/program_facts.h"
 #include "common/profile/tunes.h"
 #include "common/program_frame/start_up.h"
 #include "common/screen_frame/screen_frame.h"
@@ -46,8 +47,8 @@ class Drill {
   int option = 0;         // 1..4; 0 before the option menu
   int problemCount = 0;   // 1..5 in option 1, 3..20 otherwise
   int problemNumber = 0;  // the current problem, from 1
-  int tries = 0;          // problems attempted in options 3 and 4; set by runDrill alone
-  int rightCount = 0;     // right answers in options 3 and 4
+  int tries = 0;          // problems attempted in a scored option; set by runDrill alone
+  int rightCount = 0;     // right answers in a scored option
   int percentRight = 0;
   // Restart while the program restarts itself from the end menu.
   StartKind restartFlag = StartKind::First;
@@ -68,10 +69,11 @@ class Drill {
   void startUp(StartUpValues& values, StartUpHooks hooks = {});
 
   // The current option counts tries and right answers.
-  bool scored() const { return isScoredOption(option); }
+  bool scored() const { return facts_.scored(option) != nullptr; }
 
   ProgramFrame& frame() { return frame_; }
   const ProgramProfile& profile() const;
+  const ProgramFacts& facts() const { return facts_; }
   ScoreFile& scoreFile() { return scores_; }
   // The row the results message and the end menu print on.
   int messageRow() const { return messageRow_; }
@@ -94,13 +96,13 @@ class Drill {
   void waitToContinue();
   // Whether the prompt follows a problem of the current option.
   bool continuesAfterProblem() const;
-  // Clears and prints the results message in options 3 and 4; options 1
-  // and 2 show nothing.
+  // Clears and prints the results message in the scored options; the others
+  // show nothing.
   void showResults();
-  // The run's counts into the score file where results were shown. When the
-  // file cannot be updated the reason goes under the results and the
-  // ScoreFileError goes on to end the program; the host's report of the
-  // failure waits until it is seen.
+  // The run's counts into the score file where results were shown, in the
+  // program's slot and the option's kind. When the file cannot be updated
+  // the reason goes under the results and the ScoreFileError goes on to end
+  // the program; the host's report of the failure waits until it is seen.
   void storeScores();
   // Returns only for the first choice (start again): the screen cleared from
   // pixel row 64 down and restartFlag Restart. The other choices chain to menu1
@@ -112,6 +114,7 @@ class Drill {
   bool resultsShown() const;
 
   ProgramFrame& frame_;
+  const ProgramFacts& facts_;
   ScoreFile scores_;
   int messageRow_ = 0;
 };
@@ -128,7 +131,7 @@ class DrillProgram {
   // digit count).
   virtual void showStartScreen(Drill& drill) = 0;
   // The drill screen once option and problemCount are known (the SCORE box
-  // in options 3 and 4 through drill.drawScoreBox()).
+  // in the scored options through drill.drawScoreBox()).
   virtual void prepareDrillScreen(Drill& drill) = 0;
   // Problem drill.problemNumber of drill.option, from making it to judging the
   // answer; a right answer goes through drill.rewardRightAnswer, a wrong one

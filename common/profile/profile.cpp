@@ -17,7 +17,7 @@ constexpr Place kNotDrawn{-1, -1, DrawMode::Xor};
 constexpr ProgramProfile::BannerPlan kNoBanner{0, 0, 0, 0, 0, 0, 0, nullptr};
 constexpr int kNoLimit_px = 0;
 constexpr int kBlankLineLength = 39;
-constexpr ProgramProfile::DrillDetails kNoDrill{0, 0, 0, 0, "", "", false, false, false};
+constexpr ProgramProfile::DrillDetails kNoDrill{0, 0, 0, "", "", false, false, false};
 
 constexpr std::array<ProgramProfile, kProfiledProgramCount> kProfiles{{
     {
@@ -46,8 +46,7 @@ constexpr std::array<ProgramProfile, kProfiledProgramCount> kProfiles{{
         .continueTune = kRightAnswerTune,
         .continueTuneOnlyInOptionOne = true,
         .continuePollsAndBlanks = false,
-        .drill = {.slot = 2,
-                  .menuColumn = 2,
+        .drill = {.menuColumn = 2,
                   .optionColumn = 5,
                   .resultsClearRow = 9,
                   .triesWords = " problem, ",
@@ -82,8 +81,7 @@ constexpr std::array<ProgramProfile, kProfiledProgramCount> kProfiles{{
         .continueTune = kRightAnswerTune,
         .continueTuneOnlyInOptionOne = true,
         .continuePollsAndBlanks = false,
-        .drill = {.slot = 1,
-                  .menuColumn = 6,
+        .drill = {.menuColumn = 6,
                   .optionColumn = 9,
                   .resultsClearRow = 8,  // raised to pixel row 64 by the lower limit
                   .triesWords = " tries, ",

@@ -45,7 +45,7 @@ struct ProgramProfile {
   PicturePlace titlePlace;
   PicturePlace bannerPlace;
   bool bannerIsHeading;  // BORROWER's banner is headingPicture, the others' bannerPicture
-  PicturePlace scoredHeadingPlace;  // BORROWER's options 3 and 4: the heading alone
+  PicturePlace scoredHeadingPlace;  // BORROWER's scored options: the heading alone
   int newScreenClearRow;            // clearBelowRow afterwards; 0 for none
 
   // The banner picture: the capture rectangle (it only gives the header), the
@@ -90,7 +90,6 @@ struct ProgramProfile {
 
   // The drill frame (BORROWER and QUIZZER only; zero for the others).
   struct DrillDetails {
-    int slot;          // the program's resultsTable slot and place in the score file
     int menuColumn;    // "Which option do you want:", "Your choice? (1-4) ", "How many problems? ("
     int optionColumn;  // the four option lines
     int resultsClearRow;                // clearBelowRow before the results message

@@ -7,6 +7,7 @@
 #include "common/platform/keys.h"
 #include "common/platform/platform.h"
 #include "common/profile/profile.h"
+#include "common/profile/program_facts.h"
 #include "common/state/shared_state.h"
 
 namespace slate {
@@ -33,7 +34,7 @@ void ScreenFrame::newScreen(int option) {
   Screen& screen = platform_.screen;
   const SharedState& state = platform_.state;
   screen.clear();
-  if (isScoredOption(option) && profile_.scoredHeadingPlace.x_px >= 0) {
+  if (isScoredOption(profile_.id, option) && profile_.scoredHeadingPlace.x_px >= 0) {
     // The scored options keep the top of the screen for the SCORE box.
     drawAt(screen, state.headingPicture, profile_.scoredHeadingPlace);
   } else {

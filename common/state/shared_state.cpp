@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/assets.h"
+#include "common/profile/program_facts.h"
 
 namespace slate {
 namespace {
@@ -84,10 +85,10 @@ void fillMenuDefaults(SharedState& state) {
 
   // QUIZZER's; borrower writes its own over them, and the launcher's next
   // start puts these back.
-  state.optionNames[1] = "Demonstration";
-  state.optionNames[2] = "Counting back";
-  state.optionNames[3] = "Picture problems";
-  state.optionNames[4] = "Digits only";
+  const ProgramFacts& quizzer = programFacts(ProgramId::Quizzer);
+  for (int k = 1; k <= 4; ++k) {
+    state.optionNames[static_cast<std::size_t>(k)] = quizzer.optionName(k);
+  }
 }
 
 }  // namespace slate

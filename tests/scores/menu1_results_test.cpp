@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/drill/score_file.h"
+#include "common/profile/program_facts.h"
 #include "menu1/pupil_results.h"
 #include "support/program_runner.h"
 
@@ -74,11 +75,11 @@ TEST(Menu1Results, TheLineFitsTheListsFrame) {
       {"20192019" + std::string(24, '0'), "3: 19 of 20  4: 19 of 20"},
   };
   for (const Case& c : cases) {
-    const std::string line = pupilResultsLine(c.counts, 1);
+    const std::string line = pupilResultsLine(c.counts, programFacts(ProgramId::Quizzer));
     EXPECT_EQ(line, c.line);
     EXPECT_LE(line.size(), 25u);  // columns 11 to 35, inside the frame
   }
-  EXPECT_EQ(pupilResultsLine(std::nullopt, 2), "not tried yet");
+  EXPECT_EQ(pupilResultsLine(std::nullopt, programFacts(ProgramId::Borrower)), "not tried yet");
 }
 
 }  // namespace

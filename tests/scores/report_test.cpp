@@ -67,8 +67,10 @@ TEST_F(ReportTest, TheCsvIsReadBackByPythonsCsvModule) {
       "print('|'.join(rows[3])); print('|'.join(rows[9][:6]))\" 2>&1");
   EXPECT_EQ(read,
             "10 {18}\n"
-            "class|name|Column subtraction option 3 right|Column subtraction option 3 tried|"
-            "Column subtraction option 3 percent|Column subtraction option 3 status\n"
+            "class|name|Column subtraction: Step-by-Step Problems right|"
+            "Column subtraction: Step-by-Step Problems tried|"
+            "Column subtraction: Step-by-Step Problems percent|"
+            "Column subtraction: Step-by-Step Problems status\n"
             "Mrs Abernethy 5|Zoe|0|0||not tried yet|0|0||not tried yet|19|20|95|on track|1|3|33|"
             "started\n"
             "room 4|Cy|4|4|100|started\n");
@@ -84,6 +86,9 @@ TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNote
   ASSERT_EQ(test::pdfPageCount(pdf), 4);
   const std::string first = test::pdfPageText(pdf, 1);
   EXPECT_NE(first.find("Class Mrs Abernethy 5 20 Dec 2026"), std::string::npos) << first;
+  // Each program's rows are headed by its own option names.
+  EXPECT_NE(first.find("Column subtraction Step-by-Step Problems Answers only"), std::string::npos);
+  EXPECT_NE(first.find("Subtraction facts Picture problems Digits only"), std::string::npos);
   EXPECT_NE(first.find("Zoe Column subtraction not tried yet not tried yet"), std::string::npos);
   EXPECT_NE(first.find("Subtraction facts 19/20 95% on track 1/3 33% started"), std::string::npos);
   EXPECT_NE(test::pdfPageText(pdf, 2).find("Class Room 4 20 Dec 2026"), std::string::npos);
