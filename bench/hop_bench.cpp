@@ -4,7 +4,8 @@
 // both directions with and without a sound device against the floor's
 // start, idle CPU and wake-ups while waiting and after a tune, peak memory
 // and threads, each program's headless start's CPU, and a worksheet to a
-// file and to a PDF. Medians of five after a warm-up (of eleven for hops).
+// file and to a PDF (CPU and peak memory). Medians of five after a warm-up
+// (of eleven for hops).
 //
 // A hop is timed on the screen itself: from the key this process hands the
 // X server (XTest, no tool to start first) to the first sampled picture of
@@ -355,14 +356,22 @@ void hops(KeySender& keys, const std::string& sound, Environment env, const Envi
                   ratioText(median(back), floor_ms)});
 }
 
-// A headless run's CPU (children included) for a key script.
-double headlessCpu_ms(const std::string& program, const std::string& keys,
-                      const Environment& extra) {
+// A headless run's CPU and peak memory (children included) for a key script:
+// medians of the runs after a warm-up.
+struct HeadlessUse {
+  double cpu_ms = 0;
+  double peak_MB = 0;
+};
+
+HeadlessUse headlessUse(const std::string& program, const std::string& keys,
+                        const Environment& extra) {
   const std::string folder = std::filesystem::temp_directory_path() / "slate-bench-headless";
   std::filesystem::create_directories(folder);
-  std::ofstream(folder + "/keys") << keys << "\n";
-  std::vector<double> cpu;
+  std::vector<double> cpu, peak;
   for (int run = 0; run <= kRuns; ++run) {
+    // A chain hands the unread rest of the script on by writing it back:
+    // each run starts with the whole script again.
+    std::ofstream(folder + "/keys") << keys << "\n";
     Environment env = slate::test::cleanEnvironment();
     env["SLATE_HOST"] = "headless";
     env["SLATE_KEYS"] = folder + "/keys";
@@ -379,10 +388,13 @@ double headlessCpu_ms(const std::string& program, const std::string& keys,
     }
     const double ms = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
                       (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
-    if (run > 0) cpu.push_back(ms);
+    if (run > 0) {
+      cpu.push_back(ms);
+      peak.push_back(used.ru_maxrss / 1024.0);
+    }
   }
   std::filesystem::remove_all(folder);
-  return median(cpu);
+  return {median(cpu), median(peak)};
 }
 
 // Each program's first screen and idle costs, beside the floor's.
@@ -434,24 +446,27 @@ void tuneStarts(const Environment& dummy) {
                   fixed(median(again), "ms", 2), ""});
 }
 
-// Headless starts and worksheets, in CPU.
+// Headless starts to their first key wait, in CPU.
 void headlessStarts() {
   for (const char* program : {"menu1", "borrower", "quizzer", "gridpage", "factpage"}) {
     rows.push_back({"headless start of " + std::string(program) + " to its first key wait",
-                    fixed(headlessCpu_ms(program, "", {}), "ms CPU", 1), ""});
+                    fixed(headlessUse(program, "", {}).cpu_ms, "ms CPU", 1), ""});
   }
+}
+
+// factpage's addition worksheet and its answers, printed, then back to
+// menu1, whose wait for a key ends the run: CPU and peak memory.
+void worksheets() {
   const std::string out = std::filesystem::temp_directory_path() / "slate-bench-out";
   std::filesystem::create_directories(out);
-  rows.push_back({"worksheets to a file (factpage, headless)",
-                  fixed(headlessCpu_ms("factpage", "space 1 space space 3",
-                                       {{"SLATE_PRINTER", "file:" + out + "/sheet.prn"}}),
-                        "ms CPU", 1),
-                  ""});
-  rows.push_back(
-      {"worksheets to a PDF (factpage, headless)",
-       fixed(headlessCpu_ms("factpage", "space 1 space space 3", {{"SLATE_PRINTER", "pdf:" + out}}),
-             "ms CPU", 1),
-       ""});
+  const auto row = [](const std::string& what, const HeadlessUse& use) {
+    rows.push_back({what, fixed(use.cpu_ms, "ms CPU", 1) + ", " + fixed(use.peak_MB, "MB", 1), ""});
+  };
+  const std::string keys = "space 1 space space 3";
+  row("worksheets to a file (factpage, headless)",
+      headlessUse("factpage", keys, {{"SLATE_PRINTER", "file:" + out + "/sheet.prn"}}));
+  row("worksheets to a PDF (factpage, headless)",
+      headlessUse("factpage", keys, {{"SLATE_PRINTER", "pdf:" + out}}));
   std::filesystem::remove_all(out);
 }
 
@@ -469,8 +484,15 @@ void printTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "hops" times only the hops, for a closer look at them.
-  const bool everything = argc < 2 || std::string_view(argv[1]) != "hops";
+  // "hops" times only the hops, for a closer look at them; "worksheets"
+  // only the worksheets, which need no X server.
+  const std::string_view only = argc < 2 ? "" : argv[1];
+  if (only == "worksheets") {
+    worksheets();
+    printTable();
+    return 0;
+  }
+  const bool everything = only != "hops";
   if (!XvfbSession::available()) {
     std::fprintf(stderr, "bench_hops: needs Xvfb, xdotool and ImageMagick\n");
     return 1;
@@ -491,7 +513,10 @@ int main(int argc, char** argv) {
   hops(keys, "with sound (dummy)", dummy, quiet);
   Environment none = windowEnvironment("/tmp");
   hops(keys, "no sound device", none, quiet);
-  if (everything) headlessStarts();
+  if (everything) {
+    headlessStarts();
+    worksheets();
+  }
   printTable();
   return 0;
 }

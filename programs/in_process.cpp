@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "common/printing/backend_setting.h"
+#include "common/printing/printing_module.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"

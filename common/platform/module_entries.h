@@ -5,11 +5,10 @@
 
 #include <cstddef>
 
-#include "common/platform/printer_backend.h"
-
 namespace slate {
 class Host;
-}
+struct PrintingModule;
+}  // namespace slate
 
 extern "C" {
 
@@ -18,6 +17,7 @@ extern "C" {
 // (errorSize bytes, always ended).
 slate::Host* slate_open_desktop_host(const char* programName, char* error, std::size_t errorSize);
 
-// slate-printing.so: the maker of the back-end a printer setting names.
-slate::PrinterBackendMaker slate_printer_backend_maker();
+// slate-printing.so: the PDF files and print queues the core's printer
+// settings hand on to it (common/printing_core/backend_setting.h).
+const slate::PrintingModule* slate_printing_module();
 }

@@ -1,6 +1,8 @@
 // Where printer pages go, as the platform's printer sees it. The stream is
 // plain bytes: text, character 14 where wide print starts, 12 for a form
-// feed, CR LF at each line end. The back-ends themselves live in printing/.
+// feed, CR LF at each line end. The back-ends themselves live in
+// printing_core/ (the setting, a raw file) and printing/ (PDF files and print
+// queues, a module of their own).
 #pragma once
 
 #include <functional>
@@ -32,7 +34,7 @@ struct PrintContext {
   using Lookup = std::function<std::string(const char* name)>;
 
   std::string program = "slate";
-  Lookup setting;  // empty: the process's environment
+  Lookup setting;
   std::function<LocalTime()> now = [] { return LocalTime{}; };
   std::function<void(const std::string&)> say = [](const std::string&) {};
 };

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/printing/backend_setting.h"
-#include "common/printing/page_layout.h"
-#include "common/printing/print_setup.h"
+#include "common/printing_core/backend_setting.h"
+#include "common/printing_core/page_layout.h"
+#include "common/printing_core/print_setup.h"
 
 namespace slate {
 

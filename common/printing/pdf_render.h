@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/printing/page_layout.h"
-#include "common/printing/paper.h"
+#include "common/printing_core/page_layout.h"
+#include "common/printing_core/paper.h"
 
 namespace slate {
 

@@ -2,9 +2,7 @@
 
 #include <cups/cups.h>
 
-#include <cctype>
-
-#include "common/printing/pdf_fallback.h"
+#include "common/printing/fallback_pdf.h"
 #include "common/printing/pdf_render.h"
 
 namespace slate {
@@ -33,17 +31,6 @@ std::string lastCupsError(const std::string& queue) {
 }
 
 }  // namespace
-
-bool isValidQueueName(std::string_view name) {
-  if (name.empty()) return false;
-  for (const char c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' &&
-        c != '@') {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::optional<int> QueuePrinterBackend::submit(const std::string& pdf, std::string& queue,
                                                std::string& reason) {

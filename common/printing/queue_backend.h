@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "common/printing/backend_setting.h"
-#include "common/printing/page_layout.h"
-#include "common/printing/print_setup.h"
+#include "common/printing_core/backend_setting.h"
+#include "common/printing_core/page_layout.h"
+#include "common/printing_core/print_setup.h"
 
 namespace slate {
 
@@ -32,8 +32,5 @@ class QueuePrinterBackend : public PrinterBackend {
   PrintSetup setup_;
   PageLayout layout_;
 };
-
-// Queue names as CUPS accepts them: letters, digits, '-', '_', '.', '@'.
-bool isValidQueueName(std::string_view name);
 
 }  // namespace slate

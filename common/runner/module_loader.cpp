@@ -8,6 +8,7 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/module_entries.h"
+#include "common/printing_core/backend_setting.h"
 #include "common/system/own_folder.h"
 
 namespace slate {
@@ -41,15 +42,24 @@ std::unique_ptr<Host> openDesktopHost(std::string_view programName) {
   return std::unique_ptr<Host>(host);
 }
 
+namespace {
+
+// Opened at the first call, by the first job that needs it.
+const PrintingModule& openedPrintingModule() {
+  static const PrintingModule* module = nullptr;
+  if (module == nullptr) {
+    const auto entry = reinterpret_cast<decltype(&slate_printing_module)>(
+        moduleEntry("slate-printing.so", "slate_printing_module", "print"));
+    module = entry();
+  }
+  return *module;
+}
+
+}  // namespace
+
 std::unique_ptr<PrinterBackend> makePrinterBackendFromModule(std::string_view setting,
                                                              const PrintContext& context) {
-  static PrinterBackendMaker maker = nullptr;
-  if (maker == nullptr) {
-    const auto entry = reinterpret_cast<decltype(&slate_printer_backend_maker)>(
-        moduleEntry("slate-printing.so", "slate_printer_backend_maker", "print"));
-    maker = entry();
-  }
-  return maker(setting, context);
+  return makePrinterBackend(setting, context, openedPrintingModule);
 }
 
 }  // namespace slate

@@ -1,7 +1,8 @@
 // The libraries a run may never need live in modules beside the executable,
 // opened only when they are: the desktop host (SDL and all it loads) when
-// a window is wanted, the printer back-ends (cairo, CUPS) at the first
-// print job. A headless start loads neither. Only the executable's own
+// a window is wanted, the PDF and print queue back-ends (cairo, CUPS) at
+// the first job that goes to either. A headless start loads neither, nor
+// does printing to a raw file. Only the executable's own
 // folder is looked in, whatever the environment says.
 #pragma once
 
@@ -18,8 +19,10 @@ class Host;
 // or no window can be opened.
 std::unique_ptr<Host> openDesktopHost(std::string_view programName);
 
-// A PrinterBackendMaker: opens slate-printing.so on its first call and
-// hands on to its maker. Throws PlatformError when the module is missing.
+// A PrinterBackendMaker: a raw file is printed without the module;
+// slate-printing.so is opened for a PDF folder or a print queue, or for a
+// raw file's job that must be saved as a PDF instead. Throws PlatformError
+// when the module is needed and missing.
 std::unique_ptr<PrinterBackend> makePrinterBackendFromModule(std::string_view setting,
                                                              const PrintContext& context);
 

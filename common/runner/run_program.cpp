@@ -152,7 +152,7 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
   Platform platform(host, state, [name, &printer, &host]() -> std::unique_ptr<PrinterBackend> {
     if (printer.maker == nullptr) throw PlatformError(std::string(name) + " has no printer");
     PrintContext context = printContextFor(host, name);
-    context.setting = printer.settings;
+    context.setting = printer.settings ? printer.settings : PrintContext::Lookup(environment);
     return printer.maker(printer.setting, context);
   });
   host.attach(platform.screen);

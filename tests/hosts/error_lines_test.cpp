@@ -7,7 +7,7 @@
 
 #include "common/platform/error_text.h"
 #include "common/platform/errors.h"
-#include "common/printing/backend_setting.h"
+#include "common/printing/printing_module.h"
 #include "support/program_runner.h"
 
 namespace slate {

@@ -160,25 +160,53 @@ struct PrintingRun {
 constexpr PrintingRun kFirstJobs[] = {{"gridpage", "space 2 3 y space"},
                                       {"factpage", "space 1 space space 2"}};
 
-// The printers' libraries come with the first job, the window's never.
-TEST(ProgramRun, TheFirstPrintJobLoadsThePrintLibraries) {
+// Something was printed there: a file with bytes in it, or a folder with a file.
+bool holdsPrintout(const ProgramSandbox& box, const std::string& name) {
+  const std::filesystem::path path = box.path(name);
+  if (std::filesystem::is_directory(path)) return !std::filesystem::is_empty(path);
+  return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0;
+}
+
+// A raw file is printed without the printing module. A PDF folder brings it
+// with cairo and CUPS at the first job, and so does a raw file that cannot
+// be written, whose job is kept as a PDF instead; the window's libraries
+// never come.
+TEST(ProgramRun, OnlyAJobThatNeedsAPdfLoadsThePrintLibraries) {
+  struct Case {
+    const char* setting;  // after "file:" or "pdf:", in the sandbox
+    const char* printedInto;
+    bool loadsThem;
+  } cases[] = {
+      {"file:sheet.prn", "sheet.prn", false},
+      {"pdf:sheets", "sheets", true},
+      {"file:no-folder/sheet.prn", "documents/slate", true},
+  };
   for (const PrintingRun& printing : kFirstJobs) {
-    ProgramSandbox box;
-    box.writeKeys(printing.keys);
-    const auto run =
-        box.run(printing.program,
-                {{"LD_DEBUG", "libs"}, {"SLATE_PRINTER", "file:" + box.path("sheet.prn")}});
-    EXPECT_EQ(run.exitStatus, 3) << printing.program;
-    EXPECT_FALSE(box.readFile("sheet.prn").empty()) << printing.program;
-    for (const char* library : {"slate-printing.so", "libcups", "libcairo"}) {
-      EXPECT_THAT(run.stderrText, HasSubstr(library)) << printing.program;
+    for (const Case& c : cases) {
+      ProgramSandbox box;
+      box.writeKeys(printing.keys);
+      const std::string setting(c.setting);
+      const std::size_t colon = setting.find(':') + 1;
+      const auto run =
+          box.run(printing.program,
+                  {{"LD_DEBUG", "libs"},
+                   {"XDG_DOCUMENTS_DIR", box.path("documents")},
+                   {"SLATE_PRINTER", setting.substr(0, colon) + box.path(setting.substr(colon))}});
+      const std::string what = std::string(printing.program) + " " + c.setting;
+      EXPECT_EQ(run.exitStatus, 3) << what;
+      EXPECT_TRUE(holdsPrintout(box, c.printedInto)) << what;
+      for (const char* library : {"slate-printing.so", "libcups", "libcairo"}) {
+        EXPECT_EQ(run.stderrText.find(library) != std::string::npos, c.loadsThem)
+            << what << ": " << library;
+      }
+      EXPECT_THAT(run.stderrText, Not(HasSubstr("libSDL2"))) << what;
     }
-    EXPECT_THAT(run.stderrText, Not(HasSubstr("libSDL2"))) << printing.program;
   }
 }
 
-// An executable copied away from its modules still starts headless; the
-// window and the first print job each fail with one line naming the module.
+// An executable copied away from its modules still starts headless and
+// prints to a raw file; the window, and a job that needs a PDF, each fail
+// with one line naming the module.
 TEST(ProgramRun, AMissingModuleIsNamedWhereItIsNeeded) {
   ProgramSandbox box;
   std::filesystem::create_directory(box.path("alone"));
@@ -194,12 +222,30 @@ TEST(ProgramRun, AMissingModuleIsNamedWhereItIsNeeded) {
   EXPECT_EQ(privateStateFolders(box), 0);
 
   box.writeKeys(kFirstJobs[1].keys);
-  const auto printing = box.run(alone, {{"SLATE_PRINTER", "file:" + box.path("sheet.prn")}});
-  EXPECT_EQ(printing.exitStatus, 1);
-  EXPECT_THAT(printing.stderrText, HasSubstr("factpage: cannot print: "));
-  EXPECT_THAT(printing.stderrText, HasSubstr("alone/slate-printing.so"));
-  // The headless host's notice stands for the window's report.
-  EXPECT_THAT(printing.traceText, HasSubstr("cannot print: "));
+  const auto raw = box.run(alone, {{"SLATE_PRINTER", "file:" + box.path("sheet.prn")}});
+  EXPECT_EQ(raw.exitStatus, 3) << raw.stderrText;
+  EXPECT_FALSE(box.readFile("sheet.prn").empty());
+
+  const std::string unwritable = box.path("no-folder/sheet.prn");
+  struct Case {
+    std::string setting;
+    std::string said;  // before "cannot print: "
+  } cases[] = {
+      {"pdf:" + box.path("sheets"), "factpage: "},
+      {"file:" + unwritable,
+       "factpage: cannot open printer file " + unwritable + ": No such file or directory; "},
+  };
+  for (const Case& c : cases) {
+    box.writeKeys(kFirstJobs[1].keys);
+    box.clearTrace();
+    const auto printing = box.run(
+        alone, {{"XDG_DOCUMENTS_DIR", box.path("documents")}, {"SLATE_PRINTER", c.setting}});
+    EXPECT_EQ(printing.exitStatus, 1) << c.setting;
+    EXPECT_THAT(printing.stderrText, HasSubstr(c.said + "cannot print: ")) << c.setting;
+    EXPECT_THAT(printing.stderrText, HasSubstr("alone/slate-printing.so")) << c.setting;
+    // The headless host's notice stands for the window's report.
+    EXPECT_THAT(printing.traceText, HasSubstr("cannot print: ")) << c.setting;
+  }
 }
 
 // Every item crosses two real chains through the block's file: menu1 hands

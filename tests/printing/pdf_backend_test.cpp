@@ -13,6 +13,7 @@
 #include "common/platform/errors.h"
 #include "common/platform/printer.h"
 #include "common/printing/pdf_file.h"
+#include "common/printing/printing_module.h"
 #include "support/pdf_tools.h"
 #include "support/scratch_folder.h"
 

@@ -1,7 +1,7 @@
 // A job the chosen raw file or PDF folder cannot take is saved whole as a PDF
 // in the documents folder, and the reason is said; only when that folder
 // cannot be written either does printing fail.
-#include "common/printing/pdf_fallback.h"
+#include "common/printing_core/pdf_fallback.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/printer.h"
+#include "common/printing/printing_module.h"
 #include "support/pdf_tools.h"
 #include "support/scratch_folder.h"
 
@@ -139,7 +140,7 @@ TEST(PdfFallback, OnlyTheJobThatFailedGoesToAPdf) {
   setup.documentsFolder = (scratch.path() / "Documents").string();
   setup.now = [] { return LocalTime{2026, 12, 20, 10, 15, 30}; };
   setup.say = [&said](const std::string& text) { said.push_back(text); };
-  PdfFallbackBackend backend(std::make_unique<FailsOnceBackend>(taken), setup);
+  PdfFallbackBackend backend(std::make_unique<FailsOnceBackend>(taken), setup, printingModule);
 
   backend.write("first job\r\n");
   backend.endJob();

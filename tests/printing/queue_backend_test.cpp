@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/platform/printer.h"
+#include "common/printing/printing_module.h"
 #include "support/pdf_tools.h"
 #include "support/print_scheduler.h"
 #include "support/scratch_folder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/platform/printer_backend.h"
-#include "common/printing/page_layout.h"
+#include "common/printing_core/page_layout.h"
 
 namespace slate::web {
 

@@ -1,4 +1,4 @@
-#include "common/printing/documents_folder.h"
+#include "common/printing_core/documents_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "common/printing/file_backend.h"
+#include "common/printing_core/file_backend.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

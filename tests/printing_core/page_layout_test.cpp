@@ -1,4 +1,4 @@
-#include "common/printing/page_layout.h"
+#include "common/printing_core/page_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/printing/paper.h"
+#include "common/printing_core/paper.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/printing/backend_setting.h"
+#include "common/printing_core/backend_setting.h"
 
 namespace slate {
 

@@ -8,8 +8,8 @@
 
 #include "common/platform/local_time.h"
 #include "common/platform/printer_backend.h"
-#include "common/printing/documents_folder.h"
-#include "common/printing/paper.h"
+#include "common/printing_core/documents_folder.h"
+#include "common/printing_core/paper.h"
 
 namespace slate {
 

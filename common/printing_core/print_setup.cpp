@@ -1,4 +1,4 @@
-#include "common/printing/print_setup.h"
+#include "common/printing_core/print_setup.h"
 
 namespace slate {
 

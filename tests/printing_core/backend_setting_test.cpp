@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/platform/errors.h"
-#include "common/printing/backend_setting.h"
-#include "common/printing/documents_folder.h"
-#include "common/printing/paper.h"
+#include "common/printing/printing_module.h"
 #include "common/printing/queue_backend.h"
+#include "common/printing_core/documents_folder.h"
+#include "common/printing_core/paper.h"
 
 namespace slate {
 namespace {
