@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <span>
 
+#include "scores/csv_field.h"
+
 namespace slate {
 
 namespace {
@@ -53,15 +55,6 @@ std::vector<std::span<const PupilRow>> classesOf(const ScoreTable& table) {
     start = end;
   }
   return classes;
-}
-
-std::string csvField(const std::string& text) {
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string::npos ||
-                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quoted) return text;
-  std::string field = "\"";
-  for (const char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return field + "\"";
 }
 
 void appendLine(std::string& out, const std::string& line, const char* end) {

@@ -29,8 +29,7 @@ std::string reportPages(const ScoreTable& table, const std::string& date);
 
 // A header row, then one row per pupil: class, name, and for each program
 // and option right, tried, percent (empty when none tried) and status.
-// CR LF line ends, fields quoted where they hold a comma, quote or blank at
-// either end.
+// CR LF line ends; the class and name as csvField makes them safe.
 std::string reportCsv(const ScoreTable& table);
 
 }  // namespace slate

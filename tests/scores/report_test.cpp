@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/drill/score_file.h"
+#include "scores/csv_field.h"
 #include "scores/report_run.h"
 #include "scores/score_table.h"
 #include "support/pdf_tools.h"
@@ -72,6 +76,38 @@ TEST_F(ReportTest, TheCsvIsReadBackByPythonsCsvModule) {
             "Mrs Abernethy 5|Zoe|0|0||not tried yet|0|0||not tried yet|19|20|95|on track|1|3|33|"
             "started\n"
             "room 4|Cy|4|4|100|started\n");
+}
+
+// A class or name that a spreadsheet would run as a formula comes out as
+// text: an apostrophe in front, inside the field. Other fields as they are.
+TEST_F(ReportTest, NoCsvCellIsAFormula) {
+  const std::string zeros(32, '0');
+  std::string records;
+  const std::pair<const char*, const char*> pupils[] = {{"=1+1", "=HYPERL"}, {"Room 4", "+SUM(1)"},
+                                                        {"Room 4", "-2+3"},  {"Room 4", "@SUM(A"},
+                                                        {"Room 4", "=cmd|"}, {"=1,2", "Bo"}};
+  for (const auto& [tag, name] : pupils) {
+    records += scoreRecord(tag, name, zeros);
+  }
+  records += scoreRecord("Room 4", "Ann", "1009" + std::string(28, '0'));
+  std::ofstream(folder_.path() / "Scores.DAT", std::ios::binary) << records;
+  const auto run = runReport(folder_.path(), {"--csv", folder_.path().string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  std::ofstream(folder_.path() / "formulas.csv", std::ios::binary) << run.out;
+  std::ofstream(folder_.path() / "read.py") << R"(import csv
+rows = list(csv.reader(open('formulas.csv', newline='', encoding='utf-8')))
+print('formulas', [c for r in rows for c in r if c[:1] in ('=', '+', '-', '@', '\t', '\r')])
+for r in rows[1:]:
+    print(r[0] + '|' + r[1] + '|' + ','.join(c for i, c in enumerate(r[2:]) if i % 4 != 3))
+)";
+  std::string expected = "formulas []\n";
+  for (const char* pupil : {"'=1+1|'=HYPERL", "'=1,2|Bo", "Room 4|'+SUM(1)", "Room 4|'-2+3",
+                            "Room 4|'=cmd|", "Room 4|'@SUM(A"}) {
+    expected += std::string(pupil) + "|0,0,,0,0,,0,0,,0,0,\n";
+  }
+  expected += "Room 4|Ann|0,0,,0,0,,9,10,90,0,0,\n";
+  EXPECT_EQ(test::commandOutput("cd '" + folder_.path().string() + "' && python3 read.py 2>&1"),
+            expected);
 }
 
 TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNotes) {
@@ -184,6 +220,28 @@ TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
     EXPECT_EQ(run.exitStatus, c.status) << c.args[0];
     EXPECT_EQ(run.err, c.err) << c.args[0];
   }
+}
+
+TEST(CsvField, AFormulaStartBecomesTextAndTheFieldIsQuotedAsCsvNeeds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ann", "Ann"},
+      {"", ""},
+      {"4", "4"},
+      {"Mrs Abernethy 5", "Mrs Abernethy 5"},
+      {"a=b-c", "a=b-c"},
+      {"=1+1", "'=1+1"},
+      {"+SUM(1)", "'+SUM(1)"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A", "'@SUM(A"},
+      {"\tx", "'\tx"},
+      {"\rx", "\"'\rx\""},
+      {"=1,2", "\"'=1,2\""},
+      {"=\"a\"", "\"'=\"\"a\"\"\""},
+      {"a,b", "\"a,b\""},
+      {" x", "\" x\""},
+      {"x ", "\"x \""},
+  };
+  for (const auto& [text, field] : cases) EXPECT_EQ(csvField(text), field) << text;
 }
 
 TEST(ScoreTable, EachKindOfDamageIsNotedForItsRecordAndTheRecordStillShown) {
