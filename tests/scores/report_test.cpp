@@ -14,6 +14,7 @@
 #include "scores/report_run.h"
 #include "scores/score_table.h"
 #include "support/pdf_tools.h"
+#include "support/scoped_umask.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
@@ -130,6 +131,30 @@ TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNote
 
 // Without a file name the PDF goes to the documents folder's slate/ folder,
 // as printouts no queue takes do; a long class goes on over more pages.
+// A new report is made as any new file under the umask; one that replaces
+// a file keeps that file's permissions, so a private report stays private.
+TEST_F(ReportTest, ThePdfFollowsTheUmaskAndKeepsTheModeOfTheFileItReplaces) {
+  const fs::path classes = copyOf("classes");
+  const test::ScopedUmask umask(077);
+  const fs::path named = folder_.path() / "new.pdf";
+  EXPECT_EQ(runReport(folder_.path(), {"--pdf", named.string(), classes.string()}).exitStatus, 0);
+  EXPECT_EQ(test::modeText(named), "600");
+  const fs::path documents = folder_.path() / "documents";
+  EXPECT_EQ(runReport(folder_.path(), {"--pdf", classes.string()},
+                      {{"XDG_DOCUMENTS_DIR", documents.string()}})
+                .exitStatus,
+            0);
+  EXPECT_EQ(test::modeText((documents / "slate" / "slate-scores-2026-12-20-000000.pdf").string()),
+            "600");
+
+  const fs::path shared = folder_.path() / "shared.pdf";
+  std::ofstream(shared) << "old";
+  fs::permissions(shared, fs::perms(0640));
+  EXPECT_EQ(runReport(folder_.path(), {"--pdf", shared.string(), classes.string()}).exitStatus, 0);
+  EXPECT_EQ(test::modeText(shared), "640");
+  EXPECT_EQ(readTextFile(shared).substr(0, 5), "%PDF-");
+}
+
 TEST_F(ReportTest, ALongClassGoesOverPagesEachWithItsHeading) {
   if (!test::havePdfTools()) GTEST_SKIP() << "no pdftotext";
   std::string records;
