@@ -34,6 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// fuzz/make_program_seeds reads this table (and kPrograms' order) to turn
+// real sessions into seeds; run it again when either changes. scripts/fuzz
+// lets an input hold kMostKeys keys.
 constexpr const char* kKeys[] = {
     "0",    "1",    "2",     "3",   "4",  "5",      "6",       "7",        "8",   "9",    "a",
     "n",    "y",    "b",     "x",   "-",  "enter",  "enter",   "space",    "esc", "bs",   "up",

@@ -147,7 +147,7 @@ int report(const Command& command) {
       if (path.empty()) {
         path = savePdfJob(fallbackPdfFolder(setup), kProgram, today, pdf);
       } else {
-        replaceWholeFile(path, pdf, 0644, "the report");
+        replaceWholeFile(path, pdf, keptFileMode(path), "the report");
       }
       std::cout << "Saved the report as " << path << std::endl;
       if (command.open) openInViewer(path);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/registry/registry.h"
+#include "scores/csv_field.h"
 
 namespace slate {
 
@@ -72,15 +73,6 @@ std::vector<std::span<const PupilRow>> classesOf(const ScoreTable& table) {
     start = end;
   }
   return classes;
-}
-
-std::string csvField(const std::string& text) {
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string::npos ||
-                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quoted) return text;
-  std::string field = "\"";
-  for (const char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return field + "\"";
 }
 
 void appendLine(std::string& out, const std::string& line, const char* end) {

@@ -31,8 +31,7 @@ std::string reportPages(const ScoreTable& table, const std::string& date);
 // A header row, then one row per pupil: class, name, and for each program
 // and scored option (headed by their names) right, tried, percent (empty
 // when none tried) and status.
-// CR LF line ends, fields quoted where they hold a comma, quote or blank at
-// either end.
+// CR LF line ends; every field as csvField makes it safe.
 std::string reportCsv(const ScoreTable& table);
 
 }  // namespace slate

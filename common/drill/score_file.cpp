@@ -118,6 +118,16 @@ class LockedFile {
     return static_cast<long>(info.st_size);
   }
 
+  // Where the first byte at or after offset that is not in a hole is: a
+  // range of the file never written, which reads as zero bytes and takes
+  // no disk. offset itself when the file system cannot tell; -1 when only a
+  // hole follows, up to the end.
+  long dataFrom(long offset) {
+    const off_t data = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+    if (data >= 0) return static_cast<long>(data);
+    return errno == ENXIO ? -1 : offset;
+  }
+
   // count bytes from offset, shared (reading) or exclusive (writing); a count
   // of 0 reaches the end of the file however long it grows.
   void lockShared(long offset, long count) { lock(F_RDLCK, offset, count); }
@@ -239,15 +249,26 @@ class LockedFile {
 // what it reads.
 enum class BlockLocks { Each, Held };
 
+// Whether searchRecords reads the records that lie wholly in a hole of the
+// file (all zero bytes, and never written) or goes past them. A file made
+// sparse (a gigabytes-long hole costs no disk) would otherwise be read to
+// its end by every new pupil's search.
+enum class Holes { Read, Skipped };
+
 // Reads the records from firstRecord on, a block at a time, each block under
 // a shared lock of its own that is let go before the next, so a huge file
 // never holds another pupil's pass for longer than one block takes. Calls
 // each(number, record) until it returns true; returns that record's number,
-// or 0.
-long searchRecords(LockedFile& file, long firstRecord, BlockLocks locks,
+// or 0. With Holes::Skipped each is never called for a record in a hole.
+long searchRecords(LockedFile& file, long firstRecord, BlockLocks locks, Holes holes,
                    const std::function<bool(long, std::string_view)>& each) {
   const long blockBytes = kRecordsPerRead * kScoreRecordLength;
   for (long offset = (firstRecord - 1) * kScoreRecordLength;; offset += blockBytes) {
+    if (holes == Holes::Skipped) {
+      const long data = file.dataFrom(offset);
+      if (data < 0) return 0;
+      offset += (data - offset) / kScoreRecordLength * kScoreRecordLength;
+    }
     if (locks == BlockLocks::Each) file.lockShared(offset, blockBytes);
     const std::string block = file.readAt(offset, blockBytes);
     // A lock of this description over the held range would replace it.
@@ -263,6 +284,13 @@ long searchRecords(LockedFile& file, long firstRecord, BlockLocks locks,
 
 bool isPupilsRecord(std::string_view record, std::string_view tag, std::string_view name) {
   return findScoreRecord(record.substr(0, kScoreRecordLength), tag, name) == 1;
+}
+
+// A record of zero bytes, as a hole reads, is no pupil's unless the pupil's
+// tag and name are themselves zero bytes; only then are holes read.
+Holes holesFor(std::string_view tag, std::string_view name) {
+  const std::string zeros(kScoreRecordLength, '\0');
+  return isPupilsRecord(zeros, tag, name) ? Holes::Read : Holes::Skipped;
 }
 
 std::string countsOf(std::string_view record) {
@@ -396,15 +424,16 @@ void ScoreFile::readScores(SharedState& state, std::string_view pupilTag,
       counts = countsOf(record);
       return true;
     };
+    const Holes holes = holesFor(pupilTag, pupilName);
     const long length = file.length();
-    recordNumber = searchRecords(file, 1, BlockLocks::Each, isPupils);
+    recordNumber = searchRecords(file, 1, BlockLocks::Each, holes, isPupils);
     if (recordNumber == 0) {
       // The end of the file, from the record a torn tail starts, is held
       // while the records another pass added meanwhile are searched and the
       // new one goes directly after the last whole record.
       const long tailRecord = length / kScoreRecordLength + 1;
       file.lockExclusive((tailRecord - 1) * kScoreRecordLength, 0);
-      recordNumber = searchRecords(file, tailRecord, BlockLocks::Held, isPupils);
+      recordNumber = searchRecords(file, tailRecord, BlockLocks::Held, holes, isPupils);
       if (recordNumber == 0) {
         recordNumber = file.length() / kScoreRecordLength + 1;
         counts = std::string(kScoreCountsLength, '0');
@@ -449,7 +478,7 @@ bool ScoreFile::forEachRecord(
   refuseWithoutFolder();
   LockedFile file(path(), Access::ReadOnly, &onLongWait);
   if (!file.isOpen()) return false;
-  searchRecords(file, 1, BlockLocks::Each, [&](long number, std::string_view record) {
+  searchRecords(file, 1, BlockLocks::Each, Holes::Read, [&](long number, std::string_view record) {
     each(number, record);
     return false;
   });
@@ -462,11 +491,13 @@ std::optional<std::string> ScoreFile::findCounts(std::string_view pupilTag,
   LockedFile file(path(), Access::ReadOnly, &onLongWait);
   if (!file.isOpen()) return std::nullopt;
   std::string counts;
-  const long found = searchRecords(file, 1, BlockLocks::Each, [&](long, std::string_view record) {
+  const auto isPupils = [&](long, std::string_view record) {
     if (!isPupilsRecord(record, pupilTag, pupilName)) return false;
     counts = countsOf(record);
     return true;
-  });
+  };
+  const long found =
+      searchRecords(file, 1, BlockLocks::Each, holesFor(pupilTag, pupilName), isPupils);
   if (found == 0) return std::nullopt;
   return counts;
 }

@@ -9,7 +9,9 @@
 // rewrite holds its own record and changes only the caller's own group of
 // counts there, so two programs finishing for one pupil at once both keep
 // their results. A record goes to disk in one write that is flushed before
-// its lock is let go.
+// its lock is let go. A pupil's search passes over the holes of a sparse
+// file (ranges never written, which read as zero bytes and hold no pupil)
+// instead of reading them.
 #pragma once
 
 #include <functional>

@@ -12,6 +12,7 @@
 
 #include "common/platform/errors.h"
 #include "common/system/signal_cleanup.h"
+#include "common/system/whole_file.h"
 
 namespace slate {
 
@@ -98,9 +99,7 @@ std::string savePdfJob(const std::string& folder, std::string_view program, cons
   if (fd < 0) fail("create printer file in", folder, errno);
   try {
     // mkstemp makes the file private; a finished job reads like any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) fail("write printer file in", folder, errno);
+    if (::fchmod(fd, newFileMode()) != 0) fail("write printer file in", folder, errno);
     writeAll(fd, pdf, "write printer file in", folder);
     if (::fsync(fd) != 0) fail("write printer file in", folder, errno);
   } catch (...) {

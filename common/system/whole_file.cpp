@@ -109,4 +109,17 @@ void replaceWholeFile(const std::string& path, std::string_view bytes, unsigned 
   PendingFile(path, bytes, mode, what).commit();
 }
 
+unsigned keptFileMode(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 0777;
+  return newFileMode();
+}
+
+unsigned newFileMode() {
+  // umask can only be read by setting it; it is put back at once.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace slate

@@ -1,8 +1,9 @@
-// Small files the platform reads and writes whole: the shared state block
-// and the headless host's key script. Reading takes only regular files, so a
-// pipe or a folder named by a setting gives an error instead of a hang or an
-// empty read; writing goes to a temporary name beside the file and is then
-// renamed, so a failure leaves the old file whole and no temporary behind.
+// Small files the platform reads and writes whole: the shared state block,
+// the headless host's key script, the teacher's report. Reading takes only
+// regular files, so a pipe or a folder named by a setting gives an error
+// instead of a hang or an empty read; writing goes to a temporary name
+// beside the file and is then renamed, so a failure leaves the old file
+// whole and no temporary behind.
 #pragma once
 
 #include <cstddef>
@@ -54,5 +55,13 @@ class PendingFile {
 // "cannot write WHAT PATH: reason".
 void replaceWholeFile(const std::string& path, std::string_view bytes, unsigned mode,
                       std::string_view what);
+
+// The permissions of a file the user keeps (a report, a snapshot) that is
+// to replace path: the existing file's own, so one its owner made private
+// stays private; for a new file newFileMode(). Special bits are never kept.
+unsigned keptFileMode(const std::string& path);
+// A new file's permissions: read and write for all, less the umask, as any
+// program's new file has them.
+unsigned newFileMode();
 
 }  // namespace slate

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -230,6 +231,75 @@ TEST_F(ScoreFileTest, APupilInACutShortLastRecordGetsItBackWhole) {
   EXPECT_EQ(state_->resultsTable[kItemRight][1][1], 4);
   file_.writeScores(*state_, "Room 4", "Ben", {1, 1});
   EXPECT_EQ(bytes(), ann + "Room 4         Ben    0504" + std::string(28, '0'));
+}
+
+// What this process has read through read() and pread() so far.
+long long bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  long long value = -1;
+  while (io >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  return -1;
+}
+
+// A file made sparse: a 1 GiB hole (no disk, all zero bytes when read)
+// after the class's records, another one record on, the last record torn
+// in it. Every search passes over the holes instead of reading them, finds
+// the records on both sides, and a new pupil still goes at the file's end.
+// A record of zero bytes written on disk is no hole and is read as before:
+// a pupil whose tag and name are zero bytes finds it.
+TEST_F(ScoreFileTest, AHoleInTheFileIsPassedOverNotRead) {
+  const std::string ann = scoreRecord("Room 4", "Ann", "0504" + std::string(28, '0'));
+  const std::string zeroRecord(kScoreRecordLength, '\0');
+  const std::string ben = scoreRecord("Room 4", "Ben", "0909" + std::string(28, '0'));
+  putBytes(ann + zeroRecord + ben);
+  const off_t hole = off_t{1} << 30;
+  const long cyRecord = static_cast<long>(hole / kScoreRecordLength) + 1;
+  const off_t cyAt = off_t{cyRecord - 1} * kScoreRecordLength;
+  const std::string cy = scoreRecord("Room 4", "Cy", "0201" + std::string(28, '0'));
+  {
+    const int fd = open(folder_.file("Scores.DAT").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, cy.data(), cy.size(), cyAt), static_cast<ssize_t>(cy.size()));
+    ASSERT_EQ(ftruncate(fd, cyAt + hole + 10), 0);
+    const off_t firstHole = lseek(fd, 0, SEEK_HOLE);
+    close(fd);
+    if (firstHole >= cyAt) GTEST_SKIP() << "the scratch folder's file system keeps no holes";
+  }
+  const long long before = bytesReadSoFar();
+  ASSERT_GE(before, 0) << "no /proc/self/io";
+
+  file_.readScores(*state_, "Room 4", "Cy");
+  EXPECT_EQ(file_.recordNumber, cyRecord);
+  EXPECT_EQ(state_->resultsTable[kItemTried][1][1], 2);
+  file_.readScores(*state_, "Room 4", "Dan");
+  const long danRecord = static_cast<long>((cyAt + hole + 10) / kScoreRecordLength) + 1;
+  EXPECT_EQ(file_.recordNumber, danRecord);
+  file_.readScores(*state_, "Room 4", "Ben");
+  EXPECT_EQ(file_.recordNumber, 3);
+  EXPECT_EQ(file_.findCounts("Room 4", "Dan"), kZeros);
+  EXPECT_EQ(file_.findCounts("Room 4", "Eve"), std::nullopt);
+  file_.readScores(*state_, std::string(kScoreTagLength, '\0'),
+                   std::string(kScoreNameLength, '\0'));
+  EXPECT_EQ(file_.recordNumber, 2);
+  // Six searches, each a block or two of records: far below one hole.
+  EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+
+  EXPECT_EQ(fs::file_size(folder_.file("Scores.DAT")),
+            static_cast<std::uintmax_t>(danRecord) * kScoreRecordLength);
+  std::ifstream in(folder_.file("Scores.DAT"), std::ios::binary);
+  std::string start(3 * kScoreRecordLength, ' ');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, ann + zeroRecord + ben);
+  std::string end(kScoreRecordLength, ' ');
+  in.seekg(cyAt);
+  in.read(end.data(), kScoreRecordLength);
+  EXPECT_EQ(end, cy);
+  in.seekg(off_t{danRecord - 1} * kScoreRecordLength);
+  in.read(end.data(), kScoreRecordLength);
+  EXPECT_EQ(end, scoreRecord("Room 4", "Dan", kZeros));
 }
 
 TEST_F(ScoreFileTest, AFileInAnyLetterCaseIsUsedByBothPasses) {

@@ -8,9 +8,11 @@
 #include <fstream>
 
 #include "common/hosts/headless/headless_host.h"
+#include "common/hosts/headless/png_snapshot.h"
 #include "common/platform/screen.h"
 #include "hosts/scoped_environment.h"
 #include "support/program_runner.h"
+#include "support/scoped_umask.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
@@ -46,6 +48,21 @@ TEST(OutsideFiles, SnapshotsNeverWriteThroughAPlantedLink) {
   // Only the two snapshots and the planted link: no temporary file is left.
   EXPECT_EQ(
       std::distance(fs::directory_iterator(folder.path() / "shots"), fs::directory_iterator()), 3);
+}
+
+// A snapshot is made as any new file under the umask; one that replaces a
+// file keeps that file's permissions.
+TEST(OutsideFiles, ASnapshotFollowsTheUmaskAndKeepsTheModeOfTheFileItReplaces) {
+  test::ScratchFolder folder;
+  const test::ScopedUmask umask(077);
+  const Screen screen;
+  writePngSnapshot(folder.file("new.png"), screen.pixels());
+  EXPECT_EQ(test::modeText(folder.file("new.png")), "600");
+  std::ofstream(folder.file("shared.png")) << "old";
+  fs::permissions(folder.file("shared.png"), fs::perms(0640));
+  writePngSnapshot(folder.file("shared.png"), screen.pixels());
+  EXPECT_EQ(test::modeText(folder.file("shared.png")), "640");
+  EXPECT_EQ(test::readTextFile(folder.file("shared.png")).substr(1, 3), "PNG");
 }
 
 TEST(OutsideFiles, ATracePipeThatNobodyReadsIsAnErrorNotAWait) {

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/drill/score_file.h"
+#include "scores/csv_field.h"
 #include "scores/report_run.h"
 #include "scores/score_table.h"
 #include "support/pdf_tools.h"
+#include "support/scoped_umask.h"
 #include "support/scratch_folder.h"
 
 namespace slate {
@@ -76,6 +81,38 @@ TEST_F(ReportTest, TheCsvIsReadBackByPythonsCsvModule) {
             "room 4|Cy|4|4|100|started\n");
 }
 
+// A class or name that a spreadsheet would run as a formula comes out as
+// text: an apostrophe in front, inside the field. Other fields as they are.
+TEST_F(ReportTest, NoCsvCellIsAFormula) {
+  const std::string zeros(32, '0');
+  std::string records;
+  const std::pair<const char*, const char*> pupils[] = {{"=1+1", "=HYPERL"}, {"Room 4", "+SUM(1)"},
+                                                        {"Room 4", "-2+3"},  {"Room 4", "@SUM(A"},
+                                                        {"Room 4", "=cmd|"}, {"=1,2", "Bo"}};
+  for (const auto& [tag, name] : pupils) {
+    records += scoreRecord(tag, name, zeros);
+  }
+  records += scoreRecord("Room 4", "Ann", "1009" + std::string(28, '0'));
+  std::ofstream(folder_.path() / "Scores.DAT", std::ios::binary) << records;
+  const auto run = runReport(folder_.path(), {"--csv", folder_.path().string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  std::ofstream(folder_.path() / "formulas.csv", std::ios::binary) << run.out;
+  std::ofstream(folder_.path() / "read.py") << R"(import csv
+rows = list(csv.reader(open('formulas.csv', newline='', encoding='utf-8')))
+print('formulas', [c for r in rows for c in r if c[:1] in ('=', '+', '-', '@', '\t', '\r')])
+for r in rows[1:]:
+    print(r[0] + '|' + r[1] + '|' + ','.join(c for i, c in enumerate(r[2:]) if i % 4 != 3))
+)";
+  std::string expected = "formulas []\n";
+  for (const char* pupil : {"'=1+1|'=HYPERL", "'=1,2|Bo", "Room 4|'+SUM(1)", "Room 4|'-2+3",
+                            "Room 4|'=cmd|", "Room 4|'@SUM(A"}) {
+    expected += std::string(pupil) + "|0,0,,0,0,,0,0,,0,0,\n";
+  }
+  expected += "Room 4|Ann|0,0,,0,0,,9,10,90,0,0,\n";
+  EXPECT_EQ(test::commandOutput("cd '" + folder_.path().string() + "' && python3 read.py 2>&1"),
+            expected);
+}
+
 TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNotes) {
   if (!test::havePdfTools()) GTEST_SKIP() << "no pdftotext";
   const fs::path classes = copyOf("classes");
@@ -99,6 +136,30 @@ TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNote
 
 // Without a file name the PDF goes to the documents folder's slate/ folder,
 // as printouts no queue takes do; a long class goes on over more pages.
+// A new report is made as any new file under the umask; one that replaces
+// a file keeps that file's permissions, so a private report stays private.
+TEST_F(ReportTest, ThePdfFollowsTheUmaskAndKeepsTheModeOfTheFileItReplaces) {
+  const fs::path classes = copyOf("classes");
+  const test::ScopedUmask umask(077);
+  const fs::path named = folder_.path() / "new.pdf";
+  EXPECT_EQ(runReport(folder_.path(), {"--pdf", named.string(), classes.string()}).exitStatus, 0);
+  EXPECT_EQ(test::modeText(named), "600");
+  const fs::path documents = folder_.path() / "documents";
+  EXPECT_EQ(runReport(folder_.path(), {"--pdf", classes.string()},
+                      {{"XDG_DOCUMENTS_DIR", documents.string()}})
+                .exitStatus,
+            0);
+  EXPECT_EQ(test::modeText((documents / "slate" / "slate-scores-2026-12-20-000000.pdf").string()),
+            "600");
+
+  const fs::path shared = folder_.path() / "shared.pdf";
+  std::ofstream(shared) << "old";
+  fs::permissions(shared, fs::perms(0640));
+  EXPECT_EQ(runReport(folder_.path(), {"--pdf", shared.string(), classes.string()}).exitStatus, 0);
+  EXPECT_EQ(test::modeText(shared), "640");
+  EXPECT_EQ(readTextFile(shared).substr(0, 5), "%PDF-");
+}
+
 TEST_F(ReportTest, ALongClassGoesOverPagesEachWithItsHeading) {
   if (!test::havePdfTools()) GTEST_SKIP() << "no pdftotext";
   std::string records;
@@ -189,6 +250,28 @@ TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
     EXPECT_EQ(run.exitStatus, c.status) << c.args[0];
     EXPECT_EQ(run.err, c.err) << c.args[0];
   }
+}
+
+TEST(CsvField, AFormulaStartBecomesTextAndTheFieldIsQuotedAsCsvNeeds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ann", "Ann"},
+      {"", ""},
+      {"4", "4"},
+      {"Mrs Abernethy 5", "Mrs Abernethy 5"},
+      {"a=b-c", "a=b-c"},
+      {"=1+1", "'=1+1"},
+      {"+SUM(1)", "'+SUM(1)"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A", "'@SUM(A"},
+      {"\tx", "'\tx"},
+      {"\rx", "\"'\rx\""},
+      {"=1,2", "\"'=1,2\""},
+      {"=\"a\"", "\"'=\"\"a\"\"\""},
+      {"a,b", "\"a,b\""},
+      {" x", "\" x\""},
+      {"x ", "\"x \""},
+  };
+  for (const auto& [text, field] : cases) EXPECT_EQ(csvField(text), field) << text;
 }
 
 TEST(ScoreTable, EachKindOfDamageIsNotedForItsRecordAndTheRecordStillShown) {

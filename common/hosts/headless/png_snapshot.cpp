@@ -14,6 +14,7 @@
 #include "common/platform/errors.h"
 #include "common/platform/palette.h"
 #include "common/system/signal_cleanup.h"
+#include "common/system/whole_file.h"
 
 namespace slate {
 
@@ -44,8 +45,9 @@ void writePngSnapshot(const std::string& path, const Screen::Pixels& pixels) {
     ::unlink(temp.c_str());
     throw PlatformError("cannot write snapshot " + path + ": " + reason);
   };
-  // Readable like any picture the user saves, not private like the block.
-  ::fchmod(fd, 0644);
+  // Like any picture the user saves, not private like the block; one that
+  // replaces another keeps its permissions.
+  ::fchmod(fd, keptFileMode(path));
   std::FILE* file = ::fdopen(fd, "wb");
   if (file == nullptr) {
     const std::string reason = std::strerror(errno);
