@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/platform/program_id.h"
 #include "common/platform/screen.h"
+#include "common/registry/program_id.h"
 
 namespace slate {
 
