@@ -5,11 +5,11 @@
 
 #include "common/platform/error_text.h"
 #include "common/platform/errors.h"
-#include "common/platform/module_entries.h"
 #include "common/printing/file_backend.h"
 #include "common/printing/pdf_backend.h"
 #include "common/printing/pdf_fallback.h"
 #include "common/printing/queue_backend.h"
+#include "common/runner/module_entries.h"
 
 namespace slate {
 

@@ -7,7 +7,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
-#include "common/platform/module_entries.h"
+#include "common/runner/module_entries.h"
 #include "common/system/own_folder.h"
 
 namespace slate {
