@@ -4,4 +4,4 @@
 # common/registry/program_list.h.
 set(SLATE_PROGRAMS borrower quizzer gridpage factpage menu1)
 set(SLATE_CORE_FOLDERS
-  platform system state profile program_frame keyboard layout screen_frame drill digits)
+  platform text system state profile program_frame keyboard layout screen_frame drill digits)

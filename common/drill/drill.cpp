@@ -6,8 +6,8 @@
 
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
-#include "common/platform/word_wrap.h"
 #include "common/program_frame/program_frame.h"
+#include "common/text/word_wrap.h"
 
 namespace slate {
 

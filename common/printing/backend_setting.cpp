@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/printing/file_backend.h"
 #include "common/printing/pdf_backend.h"
 #include "common/printing/pdf_fallback.h"
 #include "common/printing/queue_backend.h"
 #include "common/runner/module_entries.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 

@@ -11,13 +11,13 @@
 #include <filesystem>
 
 #include "common/hosts/headless/png_snapshot.h"
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
 #include "common/system/whole_file.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 

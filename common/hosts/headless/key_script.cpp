@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/keys.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 
