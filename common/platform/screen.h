@@ -43,9 +43,6 @@ class Screen {
   // printed character repaints its whole cell.
   void clear();  // to colour 0, cursor to 1,1
   void locate(int row, int column);
-  // The text cursor is never drawn on this screen; the setting is kept.
-  void setCursorVisible(bool visible) { cursorVisible_ = visible; }
-  bool cursorVisible() const { return cursorVisible_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
   void print(std::string_view text);           // stays on the line
@@ -89,7 +86,6 @@ class Screen {
   std::array<char, kTextRows * kTextColumns> cells_{};
   int row_ = 1;
   int column_ = 1;
-  bool cursorVisible_ = true;
   std::uint64_t version_ = 0;
   ScreenListener* listener_ = nullptr;
 };

@@ -18,7 +18,7 @@ void runStartUp(ProgramFrame& frame, StartKind start, StartUpValues& values,
         if (hooks.copyPupil) hooks.copyPupil();
         break;
       case Step::ScreenSetup:
-        frame.screenSetupStep();
+        // It hid the text cursor, which this screen never draws.
         break;
       case Step::Seed:
         platform.seedRandomFromClock();
