@@ -68,9 +68,9 @@ void Drill::copyPupil() {
   pupilTag = state.pupilTag[1];
 }
 
-void Drill::startUp(StartUpValues& values, StartUpHooks hooks) {
+void Drill::startUp(StartUpHooks hooks) {
   hooks.copyPupil = [this] { copyPupil(); };
-  runStartUp(frame_, restartFlag, values, hooks);
+  runStartUp(frame_, restartFlag, hooks);
 }
 
 void Drill::showOptionMenu() {

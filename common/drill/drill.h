@@ -65,7 +65,7 @@ class Drill {
   // program's hooks; the CopyPupil step is copyPupil, so where the profile
   // puts it (before or after StopOnRestart) decides whether a restart copies
   // the pupil again.
-  void startUp(StartUpValues& values, StartUpHooks hooks = {});
+  void startUp(StartUpHooks hooks = {});
 
   // The current option counts tries and right answers.
   bool scored() const { return isScoredOption(option); }

@@ -79,9 +79,8 @@ struct ProgramProfile {
     Settings,
   };
   std::array<StartStep, 8> startSteps;
-  double startPause_s;           // pauseSeconds; 0 leaves it unset
-  std::string_view scoreFormat;  // "" for none
-  int blankLineLength;           // blankLine's blanks; 0 for none
+  double startPause_s;  // pauseSeconds; 0 leaves it unset
+  int blankLineLength;  // blankLine's blanks; 0 for none
 
   // waitToContinue.
   std::string_view continueTune;  // "" for none

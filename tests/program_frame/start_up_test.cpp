@@ -28,7 +28,6 @@ TEST(BorrowerStartUp, LoadsItsTextsOnlyOnTheFirstStart) {
     EXPECT_EQ(rig.state.optionNames[3], restart ? "" : "Step-by-Step Problems");
     EXPECT_EQ(rig.state.columnNames[6], restart ? "" : "hundred-thousands");
     EXPECT_EQ(values.columnSuffix, restart ? "" : " column.");
-    EXPECT_EQ(values.scoreFormat, restart ? "" : "####");
     EXPECT_EQ(rig.frame.layout.pauseSeconds, restart ? 0 : 1.5);
     EXPECT_EQ(rig.frame.layout.blankLine, restart ? "" : std::string(39, ' '));
     EXPECT_EQ(rig.state.commaPicture[0], restart ? 0 : 16);
@@ -42,9 +41,7 @@ TEST(QuizzerStartUp, SetsItsValuesExceptOnARestart) {
     Rig rig(ProgramId::Quizzer);
     Drill drill(rig.frame, ScoreFile());
     drill.restartFlag = start;
-    QuizzerValues values;
-    startQuizzer(drill, values);
-    EXPECT_EQ(values.scoreFormat, first ? "####" : "");
+    startQuizzer(drill);
     EXPECT_EQ(rig.frame.layout.pauseSeconds, first ? 1.5 : 0);
     EXPECT_EQ(rig.frame.layout.blankLine, first ? std::string(39, ' ') : "");
   }
@@ -69,12 +66,7 @@ TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
          startBorrower(drill, values);
        },
        "Kim", "5C", 7},
-      {"quizzer", ProgramId::Quizzer,
-       [](Drill& drill) {
-         QuizzerValues values;
-         startQuizzer(drill, values);
-       },
-       "Pat", "4B", 12},
+      {"quizzer", ProgramId::Quizzer, [](Drill& drill) { startQuizzer(drill); }, "Pat", "4B", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
