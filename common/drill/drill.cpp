@@ -63,7 +63,6 @@ const ProgramProfile& Drill::profile() const {
 
 void Drill::copyPupil() {
   const SharedState& state = frame_.platform.state;
-  pupilRecordNumber = state.pupilRecordNumber[1];
   pupilName = state.pupilName[1];
   pupilTag = state.pupilTag[1];
 }

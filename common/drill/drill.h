@@ -53,10 +53,9 @@ class Drill {
   StartKind restartFlag = StartKind::First;
 
   // The pupil as the messages and the score file know them, copied out of
-  // the shared state block by the start-up's CopyPupil step. The record
-  // number is kept as the menu passed it; the score-file passes find the
-  // record themselves.
-  int pupilRecordNumber = 0;
+  // the shared state block by the start-up's CopyPupil step. The block's
+  // record number is not copied: the score-file passes find the record
+  // themselves.
   std::string pupilName;
   std::string pupilTag;
   void copyPupil();

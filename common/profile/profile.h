@@ -66,9 +66,8 @@ struct ProgramProfile {
   // The start-up: its steps in their order, and what the Settings step sets.
   enum class StartStep : std::uint8_t {
     End,  // no more steps
-    // The pupil's record number, name and tag out of the block into the
-    // drill: before StopOnRestart, every start copies them; after it, only
-    // the first.
+    // The pupil's name and tag out of the block into the drill: before
+    // StopOnRestart, every start copies them; after it, only the first.
     CopyPupil,
     ScreenSetup,    // the one screen setting with the value 0
     Seed,           // the random generator from the clock

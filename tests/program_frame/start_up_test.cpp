@@ -57,7 +57,6 @@ TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
     std::function<void(Drill&)> start;
     const char* nameAfterRestart;
     const char* tagAfterRestart;
-    int recordAfterRestart;
   };
   const Case cases[] = {
       {"borrower", ProgramId::Borrower,
@@ -65,8 +64,8 @@ TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
          BorrowerValues values;
          startBorrower(drill, values);
        },
-       "Kim", "5C", 7},
-      {"quizzer", ProgramId::Quizzer, [](Drill& drill) { startQuizzer(drill); }, "Pat", "4B", 12},
+       "Kim", "5C"},
+      {"quizzer", ProgramId::Quizzer, [](Drill& drill) { startQuizzer(drill); }, "Pat", "4B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,20 +73,16 @@ TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
     Drill drill(rig.frame, ScoreFile());
     rig.state.pupilName[1] = "Pat";
     rig.state.pupilTag[1] = "4B";
-    rig.state.pupilRecordNumber[1] = 12;
     c.start(drill);
     EXPECT_EQ(drill.pupilName, "Pat");
     EXPECT_EQ(drill.pupilTag, "4B");
-    EXPECT_EQ(drill.pupilRecordNumber, 12);
 
     rig.state.pupilName[1] = "Kim";
     rig.state.pupilTag[1] = "5C";
-    rig.state.pupilRecordNumber[1] = 7;
     drill.restartFlag = StartKind::Restart;
     c.start(drill);
     EXPECT_EQ(drill.pupilName, c.nameAfterRestart);
     EXPECT_EQ(drill.pupilTag, c.tagAfterRestart);
-    EXPECT_EQ(drill.pupilRecordNumber, c.recordAfterRestart);
   }
 }
 
