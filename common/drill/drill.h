@@ -71,7 +71,6 @@ class Drill {
 
   ProgramFrame& frame() { return frame_; }
   const ProgramProfile& profile() const;
-  ScoreFile& scoreFile() { return scores_; }
   // The row the results message and the end menu print on.
   int messageRow() const { return messageRow_; }
 

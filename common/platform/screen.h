@@ -70,10 +70,10 @@ class Screen {
   // Counts every change, so a host can tell whether anything needs showing.
   std::uint64_t version() const { return version_; }
 
-  // The text a trace shows: the character last printed in each cell, or a
-  // blank where nothing was printed or a later drawing left the cell one colour.
-  char cellChar(int row, int column) const;
-  std::string textRow(int row) const;  // 40 characters
+  // The text a trace shows: in each cell the character last printed there,
+  // or a blank where nothing was printed or a later drawing left the cell
+  // one colour. 40 characters; blanks for a row off the screen.
+  std::string textRow(int row) const;
 
  private:
   void putChar(unsigned char c);
