@@ -59,8 +59,8 @@ void loadBuiltInTexts(SharedState& state, BorrowerValues& values) {
 
 void startBorrower(Drill& drill, BorrowerValues& values) {
   SharedState& state = drill.frame().platform.state;
-  drill.startUp(values, {.readTexts = [&] { loadBuiltInTexts(state, values); },
-                         .ownSetUp = [&] { buildCommaPicture(state); }});
+  drill.startUp({.readTexts = [&] { loadBuiltInTexts(state, values); },
+                 .ownSetUp = [&] { buildCommaPicture(state); }});
 }
 
 }  // namespace slate

@@ -11,7 +11,7 @@ namespace slate {
 class Drill;
 struct SharedState;
 
-struct BorrowerValues : StartUpValues {
+struct BorrowerValues {
   std::string columnSuffix;
 };
 

@@ -1,8 +1,8 @@
 # What the native build and the browser module both take: slate's programs
 # (each a folder of its own at the top) and the folders of the core under
 # common/. A new program is one word here and one row in
-# common/platform/program_list.h.
+# common/registry/program_list.h.
 set(SLATE_PROGRAMS borrower quizzer gridpage factpage menu1)
 set(SLATE_CORE_FOLDERS
-  platform system state profile program_frame keyboard layout screen_frame drill digits
+  platform text system state profile program_frame keyboard layout screen_frame drill digits
   printing_core)

@@ -20,8 +20,7 @@ void startFactpage(ProgramFrame& frame, FactTable& facts) {
     facts.loadFacts();
     facts.drawFactOrder(platform.random);
   };
-  StartUpValues values;
-  runStartUp(frame, StartKind::First, values, {.readTexts = readTexts, .ownSetUp = ownSetUp});
+  runStartUp(frame, StartKind::First, {.readTexts = readTexts, .ownSetUp = ownSetUp});
 }
 
 }  // namespace slate

@@ -1,16 +1,60 @@
-// The headless host's key script reader and writer. Any text: reading either
-// refuses it with a reason or gives keys whose written-back script (from any
-// key on, with any part of the first wait still to come) reads back as the
-// same keys with the same waits; and the compact list the host keeps reads
-// as the token list does.
+// The headless host's key script reader and writer. Any text: the reader
+// refuses it, with a reason, exactly when it holds a token that is neither
+// a key nor a wait or waits past the limit; otherwise it holds, in order,
+// one key for each token that names one; and the script written back (from
+// any key on, with any part of the first wait still to come) reads back as
+// the same keys with the same waits.
 #include <cstdint>
-#include <span>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/hosts/headless/key_script.h"
 #include "common/platform/errors.h"
+#include "common/platform/keys.h"
 #include "fuzz/fuzz_check.h"
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The text read here without the reader's help: the tokens that name keys,
+// and whether there is reason to refuse it (a token that is neither a key
+// nor a wait, or waits before one key that add up past the limit).
+struct Reading {
+  std::vector<std::string_view> keyTokens;
+  bool faulty = false;
+};
+
+Reading readHere(std::string_view text) {
+  Reading reading;
+  double pending_s = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < text.size() && !isBlank(text[pos])) ++pos;
+    const std::string_view token = text.substr(start, pos - start);
+    double wait_s = 0;
+    if (token.empty()) {
+      continue;
+    } else if (token.starts_with("wait:") && slate::parseSeconds(token.substr(5), wait_s)) {
+      pending_s += wait_s;
+      reading.faulty = reading.faulty || pending_s > slate::kMaxSeconds;
+    } else if (token.size() == 1 || slate::keys::fromName(token)) {
+      reading.keyTokens.push_back(token);
+      pending_s = 0;
+    } else {
+      reading.faulty = true;
+    }
+  }
+  return reading;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -19,31 +63,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys = slate::KeyList(std::string(text), "fuzz");
   } catch (const slate::PlatformError& error) {
     FUZZ_CHECK(std::string_view(error.what()).starts_with("key script fuzz: "));
-    bool tokensRefused = false;
-    try {
-      slate::parseKeyTokens(slate::splitKeyTokens(text), "fuzz");
-    } catch (const slate::PlatformError&) {
-      tokensRefused = true;
-    }
-    FUZZ_CHECK(tokensRefused);
+    FUZZ_CHECK(readHere(text).faulty);
     return 0;
   }
-  const std::vector<slate::ScriptKey> listed =
-      slate::parseKeyTokens(slate::splitKeyTokens(text), "fuzz");
-  FUZZ_CHECK(listed.size() == keys.size());
+  const Reading reading = readHere(text);
+  FUZZ_CHECK(!reading.faulty);
+  const std::vector<std::string_view>& tokens = reading.keyTokens;
+  FUZZ_CHECK(tokens.size() == keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    FUZZ_CHECK(!keys.key(i).empty());
+    FUZZ_CHECK(keys.token(i) == tokens[i]);
+    const auto named = slate::keys::fromName(tokens[i]);
+    FUZZ_CHECK(keys.key(i) == (tokens[i].size() == 1 ? std::string(tokens[i]) : named.value()));
     FUZZ_CHECK(keys.delay_s(i) >= 0 && keys.delay_s(i) <= slate::kMaxSeconds);
-    FUZZ_CHECK(listed[i].key == keys.key(i) && listed[i].token == keys.token(i) &&
-               listed[i].delay_s == keys.delay_s(i));
   }
   const std::size_t from = keys.size() == 0 ? 0 : size % keys.size();
   // As a chain writes it: part of the first key's wait may already be over.
   const double firstDelay_s = from < keys.size() ? keys.delay_s(from) * (size % 3) / 2 : 0;
   const std::string written = keys.format(from, firstDelay_s);
-  const std::span<const slate::ScriptKey> rest(listed.begin() + static_cast<std::ptrdiff_t>(from),
-                                               listed.end());
-  FUZZ_CHECK(written == slate::formatKeyScript(rest, firstDelay_s));
   slate::KeyList again;
   try {
     again = slate::KeyList(written, "fuzz");

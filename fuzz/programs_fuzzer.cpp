@@ -206,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     slate::runInProcess(program, lookup, *after);
     // The block as a chain would write it: whole, or the old one stays.
     try {
-      slate::writeStateFile((dir / "block").string(), *after);
+      slate::replaceWholeFile((dir / "block").string(), slate::encodeState(*after), 0600,
+                              "shared state block");
     } catch (const slate::PlatformError&) {
       FUZZ_CHECK(readFile(dir / "block") == oldBlock);
     }

@@ -11,8 +11,7 @@ void buildGridpageBanner(Platform& platform) {
 }
 
 void startGridpage(ProgramFrame& frame) {
-  StartUpValues values;
-  runStartUp(frame, StartKind::First, values);
+  runStartUp(frame, StartKind::First);
 }
 
 }  // namespace slate

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/hosts/headless/headless_host.h"
-#include "common/platform/program_id.h"
+#include "common/registry/program_id.h"
 #include "common/state/shared_state.h"
 
 namespace slate {

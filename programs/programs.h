@@ -3,7 +3,7 @@
 // links this; each hands the runner its own program only.
 #pragma once
 
-#include "common/platform/program_id.h"
+#include "common/registry/program_id.h"
 #include "common/runner/run_program.h"
 
 namespace slate {

@@ -17,7 +17,7 @@ QuizzerDrill::QuizzerDrill(ProgramFrame& frame, Drill& drill)
     : frame_(frame), screen_(frame.platform, frame.layout), problems_(drill, screen_, problem_) {}
 
 void QuizzerDrill::startUp(Drill& drill) {
-  startQuizzer(drill, values_);
+  startQuizzer(drill);
 }
 
 void QuizzerDrill::showStartScreen(Drill& drill) {

@@ -26,7 +26,6 @@ class QuizzerDrill : public DrillProgram {
 
  private:
   ProgramFrame& frame_;
-  QuizzerValues values_;
   GameScreen screen_;
   GameProblem problem_;
   ProblemLoop problems_;

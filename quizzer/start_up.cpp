@@ -6,8 +6,8 @@
 
 namespace slate {
 
-void startQuizzer(Drill& drill, QuizzerValues& values) {
-  drill.startUp(values);
+void startQuizzer(Drill& drill) {
+  drill.startUp();
 }
 
 void buildQuizzerBanner(Platform& platform) {

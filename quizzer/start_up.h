@@ -9,11 +9,9 @@ class Drill;
 struct ProgramFrame;
 class Platform;
 
-struct QuizzerValues : StartUpValues {};
-
 // A restart from the end menu (drill.restartFlag) skips the whole start-up,
 // the copy of the pupil included.
-void startQuizzer(Drill& drill, QuizzerValues& values);
+void startQuizzer(Drill& drill);
 // "Subtraction Facts", 232 x 16, built into bannerPicture.
 void buildQuizzerBanner(Platform& platform);
 // The banner (on the first start only) and the screen the option menu opens on.

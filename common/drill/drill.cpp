@@ -6,8 +6,8 @@
 
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
-#include "common/platform/word_wrap.h"
 #include "common/program_frame/program_frame.h"
+#include "common/text/word_wrap.h"
 
 namespace slate {
 
@@ -85,14 +85,13 @@ const ProgramProfile& Drill::profile() const {
 
 void Drill::copyPupil() {
   const SharedState& state = frame_.platform.state;
-  pupilRecordNumber = state.pupilRecordNumber[1];
   pupilName = state.pupilName[1];
   pupilTag = state.pupilTag[1];
 }
 
-void Drill::startUp(StartUpValues& values, StartUpHooks hooks) {
+void Drill::startUp(StartUpHooks hooks) {
   hooks.copyPupil = [this] { copyPupil(); };
-  runStartUp(frame_, restartFlag, values, hooks);
+  runStartUp(frame_, restartFlag, hooks);
 }
 
 void Drill::showOptionMenu() {

@@ -54,10 +54,9 @@ class Drill {
   StartKind restartFlag = StartKind::First;
 
   // The pupil as the messages and the score file know them, copied out of
-  // the shared state block by the start-up's CopyPupil step. The record
-  // number is kept as the menu passed it; the score-file passes find the
-  // record themselves.
-  int pupilRecordNumber = 0;
+  // the shared state block by the start-up's CopyPupil step. The block's
+  // record number is not copied: the score-file passes find the record
+  // themselves.
   std::string pupilName;
   std::string pupilTag;
   void copyPupil();
@@ -66,7 +65,7 @@ class Drill {
   // program's hooks; the CopyPupil step is copyPupil, so where the profile
   // puts it (before or after StopOnRestart) decides whether a restart copies
   // the pupil again.
-  void startUp(StartUpValues& values, StartUpHooks hooks = {});
+  void startUp(StartUpHooks hooks = {});
 
   // The current option counts tries and right answers.
   bool scored() const { return facts_.scored(option) != nullptr; }
@@ -74,7 +73,6 @@ class Drill {
   ProgramFrame& frame() { return frame_; }
   const ProgramProfile& profile() const;
   const ProgramFacts& facts() const { return facts_; }
-  ScoreFile& scoreFile() { return scores_; }
   // The row the results message and the end menu print on.
   int messageRow() const { return messageRow_; }
 

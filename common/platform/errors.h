@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/platform/program_id.h"
+#include "common/registry/program_id.h"
 
 namespace slate {
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "common/platform/error_text.h"
 #include "common/platform/host.h"
 #include "common/platform/printer_backend.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 

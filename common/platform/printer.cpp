@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string>
 
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/number_format.h"
 #include "common/platform/printer_backend.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 

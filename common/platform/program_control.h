@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "common/platform/program_id.h"
+#include "common/registry/program_id.h"
 
 namespace slate {
 

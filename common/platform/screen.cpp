@@ -334,11 +334,6 @@ int Screen::pixel(int x, int y) const {
   return onScreen(x, y) ? pixels_[offset(x, y)] : 0;
 }
 
-char Screen::cellChar(int row, int column) const {
-  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) return ' ';
-  return cells_[cellIndex(row, column)];
-}
-
 std::string Screen::textRow(int row) const {
   if (row < 1 || row > kTextRows) return std::string(kTextColumns, ' ');
   return {cells_.begin() + cellIndex(row, 1), cells_.begin() + cellIndex(row, 1) + kTextColumns};

@@ -43,9 +43,6 @@ class Screen {
   // printed character repaints its whole cell.
   void clear();  // to colour 0, cursor to 1,1
   void locate(int row, int column);
-  // The text cursor is never drawn on this screen; the setting is kept.
-  void setCursorVisible(bool visible) { cursorVisible_ = visible; }
-  bool cursorVisible() const { return cursorVisible_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
   void print(std::string_view text);           // stays on the line
@@ -73,10 +70,10 @@ class Screen {
   // Counts every change, so a host can tell whether anything needs showing.
   std::uint64_t version() const { return version_; }
 
-  // The text a trace shows: the character last printed in each cell, or a
-  // blank where nothing was printed or a later drawing left the cell one colour.
-  char cellChar(int row, int column) const;
-  std::string textRow(int row) const;  // 40 characters
+  // The text a trace shows: in each cell the character last printed there,
+  // or a blank where nothing was printed or a later drawing left the cell
+  // one colour. 40 characters; blanks for a row off the screen.
+  std::string textRow(int row) const;
 
  private:
   void putChar(unsigned char c);
@@ -89,7 +86,6 @@ class Screen {
   std::array<char, kTextRows * kTextColumns> cells_{};
   int row_ = 1;
   int column_ = 1;
-  bool cursorVisible_ = true;
   std::uint64_t version_ = 0;
   ScreenListener* listener_ = nullptr;
 };

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <string>
 
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/printing_core/file_backend.h"
 #include "common/printing_core/pdf_fallback.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/platform/program_id.h"
 #include "common/platform/screen.h"
+#include "common/registry/program_id.h"
 
 namespace slate {
 
@@ -66,9 +66,8 @@ struct ProgramProfile {
   // The start-up: its steps in their order, and what the Settings step sets.
   enum class StartStep : std::uint8_t {
     End,  // no more steps
-    // The pupil's record number, name and tag out of the block into the
-    // drill: before StopOnRestart, every start copies them; after it, only
-    // the first.
+    // The pupil's name and tag out of the block into the drill: before
+    // StopOnRestart, every start copies them; after it, only the first.
     CopyPupil,
     ScreenSetup,    // the one screen setting with the value 0
     Seed,           // the random generator from the clock
@@ -79,9 +78,8 @@ struct ProgramProfile {
     Settings,
   };
   std::array<StartStep, 8> startSteps;
-  double startPause_s;           // pauseSeconds; 0 leaves it unset
-  std::string_view scoreFormat;  // "" for none
-  int blankLineLength;           // blankLine's blanks; 0 for none
+  double startPause_s;  // pauseSeconds; 0 leaves it unset
+  int blankLineLength;  // blankLine's blanks; 0 for none
 
   // waitToContinue.
   std::string_view continueTune;  // "" for none

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/platform/program_id.h"
+#include "common/registry/program_id.h"
 
 namespace slate {
 

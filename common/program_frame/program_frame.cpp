@@ -21,10 +21,6 @@ ProgramFrame::ProgramFrame(Platform& platformIn, ProgramId id)
       layout(platformIn, profile),
       screenFrame(platformIn, profile, keys, layout) {}
 
-void ProgramFrame::screenSetupStep() {
-  platform.screen.setCursorVisible(false);
-}
-
 void ProgramFrame::buildBanner() {
   slate::buildBanner(platform, profile.banner);
 }

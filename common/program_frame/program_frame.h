@@ -23,8 +23,6 @@ struct ProgramFrame {
   Layout layout;
   ScreenFrame screenFrame;
 
-  // Start-up step 2: one screen setting with the value 0.
-  void screenSetupStep();
   // Builds bannerPicture from the program's banner plan.
   void buildBanner();
   // Prints "Loading Menu..." at the program's place and chains to menu1.

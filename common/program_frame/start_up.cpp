@@ -5,8 +5,7 @@
 
 namespace slate {
 
-void runStartUp(ProgramFrame& frame, StartKind start, StartUpValues& values,
-                const StartUpHooks& hooks) {
+void runStartUp(ProgramFrame& frame, StartKind start, const StartUpHooks& hooks) {
   using Step = ProgramProfile::StartStep;
   const ProgramProfile& profile = frame.profile;
   Platform& platform = frame.platform;
@@ -18,7 +17,7 @@ void runStartUp(ProgramFrame& frame, StartKind start, StartUpValues& values,
         if (hooks.copyPupil) hooks.copyPupil();
         break;
       case Step::ScreenSetup:
-        frame.screenSetupStep();
+        // It hid the text cursor, which this screen never draws.
         break;
       case Step::Seed:
         platform.seedRandomFromClock();
@@ -36,9 +35,9 @@ void runStartUp(ProgramFrame& frame, StartKind start, StartUpValues& values,
         if (hooks.ownSetUp) hooks.ownSetUp();
         break;
       case Step::Settings:
-        if (!profile.scoreFormat.empty()) values.scoreFormat = profile.scoreFormat;
         if (profile.startPause_s > 0) frame.layout.pauseSeconds = profile.startPause_s;
-        frame.layout.oneSpace = " ";
+        // assign: GCC 12 at -O2 takes a literal here for an overlapping copy.
+        frame.layout.oneSpace.assign(1, ' ');
         if (profile.blankLineLength > 0) {
           frame.layout.blankLine =
               std::string(static_cast<std::size_t>(profile.blankLineLength), ' ');

@@ -14,11 +14,6 @@ struct ProgramFrame;
 // ("Do it again") for the same pupil.
 enum class StartKind { First, Restart };
 
-// What the Settings step sets in the drill programs.
-struct StartUpValues {
-  std::string scoreFormat;
-};
-
 struct StartUpHooks {
   std::function<void()> readTexts;  // the ReadTexts step
   std::function<void()> ownSetUp;   // the OwnSetUp step
@@ -27,8 +22,7 @@ struct StartUpHooks {
   std::function<void()> copyPupil = nullptr;
 };
 
-// Values not set by a step keep what they held, as on a restart.
-void runStartUp(ProgramFrame& frame, StartKind start, StartUpValues& values,
-                const StartUpHooks& hooks = {});
+// What a step does not set keeps what it held, as on a restart.
+void runStartUp(ProgramFrame& frame, StartKind start, const StartUpHooks& hooks = {});
 
 }  // namespace slate

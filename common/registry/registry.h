@@ -1,13 +1,13 @@
 // What the runner, the launcher's list, the check on chain targets and the
-// tests know of slate's programs: data only, made from the table in
-// common/platform/program_list.h. Their run functions are in programs/.
+// tests know of slate's programs: data only, made from the table beside
+// it, program_list.h. Their run functions are in programs/.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "common/platform/program_id.h"
+#include "common/registry/program_id.h"
 
 namespace slate {
 

@@ -15,7 +15,6 @@
 #include <variant>
 
 #include "common/hosts/headless/headless_host.h"
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
@@ -25,6 +24,7 @@
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 #include "common/system/signal_cleanup.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 

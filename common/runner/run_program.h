@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/platform/printer_backend.h"
-#include "common/platform/program_id.h"
+#include "common/registry/program_id.h"
 
 namespace slate {
 

@@ -225,10 +225,6 @@ bool decodeState(std::string_view bytes, SharedState& state, std::string& proble
   return true;
 }
 
-void writeStateFile(const std::string& path, const SharedState& state) {
-  replaceWholeFile(path, encodeState(state), 0600, "shared state block");
-}
-
 bool readStateFile(const std::string& path, SharedState& state, std::string& problem) {
   std::string bytes;
   return readWholeFile(path, kMaxFile_bytes, bytes, problem) && decodeState(bytes, state, problem);

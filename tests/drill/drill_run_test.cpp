@@ -216,7 +216,7 @@ TEST(DrillExecutables, SignOffReachesTheMenuInTheBlockFile) {
   fillMenuDefaults(*state);
   state->pupilName[1] = "Ann";
   state->pupilTag[1] = "Room 4";
-  writeStateFile(box.path("block"), *state);
+  box.writeFile("block", encodeState(*state));
   box.writeKeys("2  4 3 enter 1 2 3  3");  // menu1: quizzer; option 4; sign off
   const test::ProgramRun run = box.run("menu1", {{"SLATE_STATE", box.path("block")}});
   EXPECT_EQ(run.exitStatus, 3) << run.stderrText;  // menu1 waits for the next pupil

@@ -107,6 +107,26 @@ TEST(BlockFile, OnlyTheRunnersOwnFolderIsRemoved) {
   EXPECT_TRUE(fs::exists(box.path("kept")));
 }
 
+// The block a chain writes where SLATE_STATE names it holds the pupil and
+// is this user's alone; its temporary name is gone.
+TEST(BlockFile, AChainWritesABlockOnlyThisUserReads) {
+  ProgramSandbox box;
+  box.writeKeys(kSignInAndChain);
+  const auto run = box.run("menu1", {{"SLATE_STATE", box.path("state")}});
+  ASSERT_TRUE(chained(run)) << run.stderrText;
+
+  struct stat info {};
+  ASSERT_EQ(::stat(box.path("state").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  auto state = std::make_unique<SharedState>();
+  std::string problem;
+  ASSERT_TRUE(readStateFile(box.path("state"), *state, problem)) << problem;
+  EXPECT_EQ(state->pupilName[1], "ann");
+  for (const auto& entry : fs::directory_iterator(box.dir())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("state.")) << entry.path();
+  }
+}
+
 // A chain puts the new block in place only once the key script has been
 // handed on: whichever of the two cannot be written, both stay as they were.
 TEST(BlockFile, AFailedChainLeavesTheBlockAndTheScriptAsTheyWere) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/printing/printing_module.h"
+#include "common/text/error_text.h"
 #include "support/program_runner.h"
 
 namespace slate {

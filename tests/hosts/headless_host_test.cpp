@@ -24,7 +24,7 @@ using ::testing::HasSubstr;
 
 HeadlessHost hostWithKeys(std::string_view script, double start_s = kDefaultClockStart_s) {
   HeadlessOptions options;
-  options.keyTokens = splitKeyTokens(script);
+  options.keyScript = std::string(script);
   options.clockStart_s = start_s;
   return HeadlessHost(std::move(options));
 }
@@ -104,7 +104,7 @@ TEST(HeadlessClock, NeverPassesTheLimitTheNextProgramTakes) {
 TEST(HeadlessSnapshots, NumbersStopInsteadOfOverflowing) {
   test::ScratchFolder folder;
   HeadlessOptions options;
-  options.keyTokens = {"a", "b"};
+  options.keyScript = "a b";
   options.snapshotDir = folder.file("shots");
   options.nextSnapshot = 99'999'999;
   HeadlessHost host(std::move(options));
@@ -123,7 +123,7 @@ TEST(HeadlessClock, AProgramThatNeverWaitsIsStoppedInsteadOfSpinning) {
 
 TEST(HeadlessTrace, RecordsScreensAndSoundsInTheirExactForms) {
   HeadlessOptions options;
-  options.keyTokens = {"x", "wait:1.5", "enter"};
+  options.keyScript = "x wait:1.5 enter";
   HeadlessHost host(std::move(options));
   Screen screen;
   host.attach(screen);
@@ -161,7 +161,7 @@ TEST(HeadlessTrace, RecordsScreensAndSoundsInTheirExactForms) {
 TEST(HeadlessTrace, PausesAreTracedAsTheyBeginOnlyWhenAsked) {
   const auto traceOf = [](bool tracePauses, const std::string& snapshots) {
     HeadlessOptions options;
-    options.keyTokens = {"wait:3", "x"};
+    options.keyScript = "wait:3 x";
     options.tracePauses = tracePauses;
     options.snapshotDir = snapshots;
     HeadlessHost host(std::move(options));
@@ -245,7 +245,7 @@ Png readPng(const std::string& path) {
 TEST(HeadlessSnapshots, WritesNumberedPngsOfTheScreenInThePalette) {
   test::ScratchFolder folder;
   HeadlessOptions options;
-  options.keyTokens = {"a", "b"};
+  options.keyScript = "a b";
   options.snapshotDir = folder.file("shots/new");  // made when missing
   options.nextSnapshot = 7;
   HeadlessHost host(std::move(options));

@@ -10,8 +10,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::vector<ScriptKey> parse(std::string_view script) {
-  return parseKeyTokens(splitKeyTokens(script), "keys.txt");
+KeyList parse(std::string_view script) {
+  return KeyList(std::string(script), "keys.txt");
 }
 
 std::string ext(int scanCode) {
@@ -32,21 +32,21 @@ TEST(KeyScript, EachTokenBecomesItsKey) {
       {"f9", ext(67)},  {"f10", ext(68)},
   };
   for (const TokenCase& c : cases) {
-    const auto keys = parse(c.token);
+    const KeyList keys = parse(c.token);
     ASSERT_EQ(keys.size(), 1u) << c.token;
-    EXPECT_EQ(keys[0].key, c.key) << c.token;
-    EXPECT_EQ(keys[0].token, c.token);
-    EXPECT_EQ(keys[0].delay_s, 0);
+    EXPECT_EQ(keys.key(0), c.key) << c.token;
+    EXPECT_EQ(keys.token(0), c.token);
+    EXPECT_EQ(keys.delay_s(0), 0);
   }
 }
 
 TEST(KeyScript, WaitsDelayTheNextKeyAndAddUp) {
-  const auto keys = parse("1\n wait:2\twait:0.5 enter wait:0 x wait:3");
+  const KeyList keys = parse("1\n wait:2\twait:0.5 enter wait:0 x wait:3");
   ASSERT_EQ(keys.size(), 3u);  // a wait after the last key has no key to delay
-  EXPECT_EQ(keys[0].delay_s, 0);
-  EXPECT_EQ(keys[1].delay_s, 2.5);
-  EXPECT_EQ(keys[1].key, "\r");
-  EXPECT_EQ(keys[2].delay_s, 0);
+  EXPECT_EQ(keys.delay_s(0), 0);
+  EXPECT_EQ(keys.delay_s(1), 2.5);
+  EXPECT_EQ(keys.key(1), "\r");
+  EXPECT_EQ(keys.delay_s(2), 0);
 }
 
 TEST(KeyScript, RefusesUnknownTokensNamingFileAndToken) {
@@ -65,23 +65,22 @@ TEST(KeyScript, RefusesUnknownTokensNamingFileAndToken) {
 // Waits before one key are written back as one wait, which must read back.
 TEST(KeyScript, WaitsBeforeOneKeyAddUpToAtMostTheClockLimit) {
   EXPECT_THROW(parse("wait:5 wait:1000000000 w"), PlatformError);
-  const auto keys = parse("wait:600000000 wait:400000000 w");
+  const KeyList keys = parse("wait:600000000 wait:400000000 w");
   ASSERT_EQ(keys.size(), 1u);
-  EXPECT_EQ(parse(formatKeyScript(keys, keys[0].delay_s))[0].delay_s, kMaxSeconds);
+  EXPECT_EQ(parse(keys.format(0, keys.delay_s(0))).delay_s(0), kMaxSeconds);
 }
 
 TEST(KeyScript, UnreadKeysAreWrittenBackWithTheRemainingWait) {
-  const auto keys = parse("a wait:4 b wait:0.25 space");
-  const std::span<const ScriptKey> rest(keys.begin() + 1, keys.end());
-  EXPECT_EQ(formatKeyScript(rest, 1.5), "wait:1.5 b wait:0.25 space\n");
-  EXPECT_EQ(formatKeyScript(rest, 0), "b wait:0.25 space\n");
-  EXPECT_EQ(formatKeyScript({}, 0), "");
+  const KeyList keys = parse("a wait:4 b wait:0.25 wait:0.5 space");
+  EXPECT_EQ(keys.format(1, 1.5), "wait:1.5 b wait:0.75 space\n");
+  EXPECT_EQ(keys.format(1, 0), "b wait:0.75 space\n");
+  EXPECT_EQ(keys.format(keys.size(), 0), "");
   // What is written reads back as the same keys.
-  const auto again = parse(formatKeyScript(keys, keys[0].delay_s));
+  const KeyList again = parse(keys.format(0, keys.delay_s(0)));
   ASSERT_EQ(again.size(), keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    EXPECT_EQ(again[i].key, keys[i].key);
-    EXPECT_EQ(again[i].delay_s, keys[i].delay_s);
+    EXPECT_EQ(again.key(i), keys.key(i));
+    EXPECT_EQ(again.delay_s(i), keys.delay_s(i));
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/platform/error_text.h"
+#include "common/text/error_text.h"
 #include "support/program_runner.h"
 
 namespace slate {

@@ -31,7 +31,7 @@ TEST(OutsideFiles, SnapshotsNeverWriteThroughAPlantedLink) {
   fs::create_symlink(victim, folder.path() / "shots/0002.png");
 
   HeadlessOptions options;
-  options.keyTokens = {"a"};
+  options.keyScript = "a";
   options.snapshotDir = folder.file("shots");
   HeadlessHost host(std::move(options));
   Screen screen;
@@ -83,7 +83,7 @@ TEST(OutsideFiles, ATraceNobodyAskedForIsNotKept) {
     env.set(name, std::nullopt);
   }
   HeadlessOptions options = headlessOptionsFromEnvironment("menu1");
-  options.keyTokens.assign(1000, "x");
+  for (int i = 0; i < 1000; ++i) options.keyScript += "x ";
   HeadlessHost host(std::move(options));
   Screen screen;
   host.attach(screen);

@@ -254,7 +254,7 @@ TEST(ProgramRun, AMissingModuleIsNamedWhereItIsNeeded) {
 TEST(ProgramRun, EveryItemCrossesAChainUnlessAProgramWritesIt) {
   ProgramSandbox box;
   const auto original = test::distinctBlock();
-  writeStateFile(box.path("state"), *original);
+  box.writeFile("state", encodeState(*original));
   box.writeKeys("4 space 3");
   const auto run = box.run("menu1", {{"SLATE_STATE", box.path("state")}});
   EXPECT_EQ(run.exitStatus, 3) << run.stderrText;
@@ -288,7 +288,7 @@ TEST(ProgramRun, QuizzerListsItsOwnOptionsAfterBorrower) {
   const std::string borrowers[] = {"Demonstration", "Examples with help", "Step-by-Step Problems",
                                    "Answers only"};
   for (std::size_t k = 1; k <= 4; ++k) state->optionNames[k] = borrowers[k - 1];
-  writeStateFile(box.path("state"), *state);
+  box.writeFile("state", encodeState(*state));
   box.writeKeys("2");
   // quizzer ends at its first wait for a key, its list of options.
   const auto run = box.run("menu1", {{"SLATE_STATE", box.path("state")}});

@@ -175,7 +175,7 @@ TEST(AskYesNo, EchoesTheAnswerAndEndsTheLine) {
   rig.host.addKey("Y");
   rig.screen().locate(5, 10);
   rig.frame.keys.askYesNo();
-  EXPECT_EQ(rig.screen().cellChar(5, 10), 'y');
+  EXPECT_EQ(rig.screen().textRow(5)[9], 'y');
   EXPECT_EQ(rig.screen().cursorRow(), 6);
   EXPECT_EQ(rig.screen().cursorColumn(), 1);
 }
@@ -185,8 +185,8 @@ TEST(ReadDigit, GridpageMarksThePlaceWithAnUnderscoreAndKeepsTheCursorOnIt) {
   rig.host.addKeys({"a", "4"});
   rig.screen().locate(7, 20);
   rig.frame.keys.readDigit();
-  EXPECT_EQ(rig.screen().cellChar(7, 20), '_');
-  EXPECT_EQ(rig.screen().cellChar(7, 21), ' ');
+  EXPECT_EQ(rig.screen().textRow(7)[19], '_');
+  EXPECT_EQ(rig.screen().textRow(7)[20], ' ');
   EXPECT_EQ(rig.screen().cursorColumn(), 20);
 }
 
@@ -195,7 +195,7 @@ TEST(ReadDigit, OtherProgramsPrintNothing) {
   rig.host.addKey("4");
   rig.screen().locate(7, 20);
   rig.frame.keys.readDigit();
-  EXPECT_EQ(rig.screen().cellChar(7, 20), ' ');
+  EXPECT_EQ(rig.screen().textRow(7)[19], ' ');
   EXPECT_EQ(rig.screen().cursorColumn(), 20);
 }
 

@@ -25,8 +25,8 @@ TEST_F(ScreenText, PrintRepaintsTheWholeCellAndMovesRight) {
   EXPECT_EQ(glyphMismatch(screen, 3, 5, 'A'), "");
   EXPECT_EQ(glyphMismatch(screen, 3, 6, '~'), "");
   EXPECT_EQ(screen.pixel(7 * 8, 2 * 8), 2);  // the next cell is untouched
-  EXPECT_EQ(screen.cellChar(3, 5), 'A');
-  EXPECT_EQ(screen.cellChar(3, 6), '~');
+  EXPECT_EQ(screen.textRow(3)[4], 'A');
+  EXPECT_EQ(screen.textRow(3)[5], '~');
   EXPECT_EQ(screen.cursorRow(), 3);
   EXPECT_EQ(screen.cursorColumn(), 7);
   EXPECT_EQ(screen.textRow(3), "    A~" + std::string(34, ' '));
@@ -47,9 +47,9 @@ TEST_F(ScreenText, EachPrintAnnouncesOneChange) {
 TEST_F(ScreenText, WrapsAfterColumnForty) {
   screen.locate(2, 39);
   screen.print("XYZ");
-  EXPECT_EQ(screen.cellChar(2, 39), 'X');
-  EXPECT_EQ(screen.cellChar(2, 40), 'Y');
-  EXPECT_EQ(screen.cellChar(3, 1), 'Z');
+  EXPECT_EQ(screen.textRow(2)[38], 'X');
+  EXPECT_EQ(screen.textRow(2)[39], 'Y');
+  EXPECT_EQ(screen.textRow(3)[0], 'Z');
   EXPECT_EQ(glyphMismatch(screen, 3, 1, 'Z'), "");
   EXPECT_EQ(screen.cursorRow(), 3);
   EXPECT_EQ(screen.cursorColumn(), 2);
@@ -64,7 +64,7 @@ TEST_F(ScreenText, LineEndAndWrapAtRowTwentyFiveScroll) {
   screen.locate(25, 1);
   screen.printLine("END");
   EXPECT_EQ(screen.textRow(1).substr(0, 2), "UP");
-  EXPECT_EQ(screen.cellChar(24, 1), 'E');
+  EXPECT_EQ(screen.textRow(24)[0], 'E');
   EXPECT_EQ(screen.textRow(25), std::string(40, ' '));
   EXPECT_EQ(screen.pixel(0, 7), 1);
   EXPECT_EQ(screen.pixel(0, 15), 0);
@@ -75,8 +75,8 @@ TEST_F(ScreenText, LineEndAndWrapAtRowTwentyFiveScroll) {
 
   screen.locate(25, 40);
   screen.print("Q");
-  EXPECT_EQ(screen.cellChar(24, 40), 'Q');
-  EXPECT_EQ(screen.cellChar(23, 1), 'E');
+  EXPECT_EQ(screen.textRow(24)[39], 'Q');
+  EXPECT_EQ(screen.textRow(23)[0], 'E');
   EXPECT_EQ(screen.cursorRow(), 25);
   EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -158,20 +158,20 @@ TEST_F(ScreenText, TraceCellBlankOnlyWhereADrawingLeftItOneColour) {
   screen.print("D");
 
   screen.fillBox(0, 0, 7, 7, 1);  // covers cell 1,1 exactly
-  EXPECT_EQ(screen.cellChar(1, 1), ' ');
+  EXPECT_EQ(screen.textRow(1)[0], ' ');
 
   screen.line(8, 0, 15, 7, 2);  // a diagonal leaves cell 1,2 mixed
-  EXPECT_EQ(screen.cellChar(1, 2), 'B');
+  EXPECT_EQ(screen.textRow(1)[1], 'B');
 
   screen.fillBox(16, 0, 19, 7, 1);  // half of cell 1,3
-  EXPECT_EQ(screen.cellChar(1, 3), 'C');
+  EXPECT_EQ(screen.textRow(1)[2], 'C');
 
   screen.fillBox(100, 100, 150, 150, 0);  // elsewhere: cell 10,10 is not re-checked
-  EXPECT_EQ(screen.cellChar(10, 10), 'D');
+  EXPECT_EQ(screen.textRow(10)[9], 'D');
   screen.fillBox(72, 72, 79, 79, 0);
-  EXPECT_EQ(screen.cellChar(10, 10), ' ');
+  EXPECT_EQ(screen.textRow(10)[9], ' ');
 
-  EXPECT_EQ(screen.cellChar(0, 1), ' ');
+  EXPECT_EQ(screen.textRow(0), std::string(kTextColumns, ' '));
   EXPECT_EQ(screen.textRow(26).size(), 40u);
 }
 
@@ -185,7 +185,7 @@ TEST_F(ScreenText, FillAndPictureAlsoBlankUniformCells) {
   std::vector<std::int16_t> solid(static_cast<std::size_t>(pictureWords(8, 8)));
   screen.capture(100, 100, 107, 107, solid);
   screen.drawPicture(0, 8, solid, DrawMode::Copy);
-  EXPECT_EQ(screen.cellChar(2, 1), ' ');
+  EXPECT_EQ(screen.textRow(2)[0], ' ');
 }
 
 }  // namespace

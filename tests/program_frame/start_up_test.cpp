@@ -28,7 +28,6 @@ TEST(BorrowerStartUp, LoadsItsTextsOnlyOnTheFirstStart) {
     EXPECT_EQ(rig.state.optionNames[3], restart ? "" : "Step-by-Step Problems");
     EXPECT_EQ(rig.state.columnNames[6], restart ? "" : "hundred-thousands");
     EXPECT_EQ(values.columnSuffix, restart ? "" : " column.");
-    EXPECT_EQ(values.scoreFormat, restart ? "" : "####");
     EXPECT_EQ(rig.frame.layout.pauseSeconds, restart ? 0 : 1.5);
     EXPECT_EQ(rig.frame.layout.blankLine, restart ? "" : std::string(39, ' '));
     EXPECT_EQ(rig.state.commaPicture[0], restart ? 0 : 16);
@@ -42,9 +41,7 @@ TEST(QuizzerStartUp, SetsItsValuesExceptOnARestart) {
     Rig rig(ProgramId::Quizzer);
     Drill drill(rig.frame, ScoreFile());
     drill.restartFlag = start;
-    QuizzerValues values;
-    startQuizzer(drill, values);
-    EXPECT_EQ(values.scoreFormat, first ? "####" : "");
+    startQuizzer(drill);
     EXPECT_EQ(rig.frame.layout.pauseSeconds, first ? 1.5 : 0);
     EXPECT_EQ(rig.frame.layout.blankLine, first ? std::string(39, ' ') : "");
   }
@@ -60,7 +57,6 @@ TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
     std::function<void(Drill&)> start;
     const char* nameAfterRestart;
     const char* tagAfterRestart;
-    int recordAfterRestart;
   };
   const Case cases[] = {
       {"borrower", ProgramId::Borrower,
@@ -68,13 +64,8 @@ TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
          BorrowerValues values;
          startBorrower(drill, values);
        },
-       "Kim", "5C", 7},
-      {"quizzer", ProgramId::Quizzer,
-       [](Drill& drill) {
-         QuizzerValues values;
-         startQuizzer(drill, values);
-       },
-       "Pat", "4B", 12},
+       "Kim", "5C"},
+      {"quizzer", ProgramId::Quizzer, [](Drill& drill) { startQuizzer(drill); }, "Pat", "4B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,20 +73,16 @@ TEST(DrillStartUps, CopyThePupilOnTheFirstStartAndOnlyBorrowerOnARestart) {
     Drill drill(rig.frame, ScoreFile());
     rig.state.pupilName[1] = "Pat";
     rig.state.pupilTag[1] = "4B";
-    rig.state.pupilRecordNumber[1] = 12;
     c.start(drill);
     EXPECT_EQ(drill.pupilName, "Pat");
     EXPECT_EQ(drill.pupilTag, "4B");
-    EXPECT_EQ(drill.pupilRecordNumber, 12);
 
     rig.state.pupilName[1] = "Kim";
     rig.state.pupilTag[1] = "5C";
-    rig.state.pupilRecordNumber[1] = 7;
     drill.restartFlag = StartKind::Restart;
     c.start(drill);
     EXPECT_EQ(drill.pupilName, c.nameAfterRestart);
     EXPECT_EQ(drill.pupilTag, c.tagAfterRestart);
-    EXPECT_EQ(drill.pupilRecordNumber, c.recordAfterRestart);
   }
 }
 

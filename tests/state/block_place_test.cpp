@@ -21,7 +21,7 @@ constexpr uid_t kNobody = 65534;
 
 void writeBlock(const std::string& path) {
   auto state = std::make_unique<SharedState>();
-  writeStateFile(path, *state);
+  std::ofstream(path, std::ios::binary) << encodeState(*state);
 }
 
 // What SLATE_STATE may name: the block is read from and written to only a

@@ -118,36 +118,8 @@ TEST(StateFile, RefusesToEncodeATextLongerThanAReaderTakes) {
   EXPECT_THROW(encodeState(state), PlatformError);
 }
 
-TEST(StateFile, WritesAPrivateFileAndNoTemporaryOnes) {
+TEST(StateFile, AMissingFileIsRefusedWithTheReason) {
   test::ScratchFolder folder;
-  const std::string path = folder.file("state");
-  std::ofstream(path) << "an older block";
-  const auto original = filledBlock();
-  writeStateFile(path, *original);
-
-  struct stat info {};
-  ASSERT_EQ(stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                          std::filesystem::directory_iterator()),
-            1);
-
-  auto back = std::make_unique<SharedState>();
-  std::string problem;
-  ASSERT_TRUE(readStateFile(path, *back, problem)) << problem;
-  EXPECT_EQ(encodeState(*back), encodeState(*original));
-}
-
-TEST(StateFile, FailuresNameTheFile) {
-  test::ScratchFolder folder;
-  const std::string missingFolder = folder.file("gone/state");
-  try {
-    writeStateFile(missingFolder, SharedState{});
-    ADD_FAILURE() << "wrote into a missing folder";
-  } catch (const PlatformError& error) {
-    EXPECT_THAT(error.what(), HasSubstr("cannot write shared state block " + missingFolder));
-  }
-
   SharedState state;
   std::string problem;
   EXPECT_FALSE(readStateFile(folder.file("none"), state, problem));

@@ -9,15 +9,16 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "common/hosts/headless/png_snapshot.h"
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
 #include "common/system/whole_file.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 
@@ -113,27 +114,11 @@ HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
   return headlessOptionsFrom(programName, environment);
 }
 
-namespace {
-
-// The script's text and the tokens given, as one text that the host keeps.
-std::string takeScript(HeadlessOptions& options) {
-  std::string text = std::move(options.keyScript);
-  for (const std::string& token : options.keyTokens) {
-    text += ' ';
-    text += token;
-  }
-  options.keyScript.clear();
-  options.keyTokens.clear();
-  return text;
-}
-
-}  // namespace
-
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
-      keys_(takeScript(options_), options_.keyScriptPath.empty()
-                                      ? std::string_view("(given)")
-                                      : std::string_view(options_.keyScriptPath)),
+      keys_(std::exchange(options_.keyScript, {}), options_.keyScriptPath.empty()
+                                                       ? std::string_view("(given)")
+                                                       : std::string_view(options_.keyScriptPath)),
       nextKeyDelay_s_(keys_.size() > 0 ? keys_.delay_s(0) : 0),
       now_s_(options_.clockStart_s),
       lastKeyTaken_s_(options_.clockStart_s),

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/hosts/exec/exec_chain.h"
 #include "common/hosts/headless/key_script.h"
@@ -22,9 +21,8 @@ inline constexpr double kDefaultClockStart_s = 36000;
 
 struct HeadlessOptions {
   std::string programName = "program";
-  // The script's text as read from keyScriptPath, then any keyTokens given.
+  // The script's text, as read from keyScriptPath.
   std::string keyScript;
-  std::vector<std::string> keyTokens;
   // Where the unread keys are written back on a chain; "" for nowhere. Also
   // names the script in error messages.
   std::string keyScriptPath;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/keys.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 
@@ -39,14 +39,6 @@ void appendKey(std::string& text, std::string_view token, double delay_s, bool l
 
 }  // namespace
 
-std::vector<std::string> splitKeyTokens(std::string_view text) {
-  std::vector<std::string> tokens;
-  forEachToken(text, [&](std::size_t start, std::size_t end) {
-    tokens.emplace_back(text.substr(start, end - start));
-  });
-  return tokens;
-}
-
 bool parseSeconds(std::string_view text, double& seconds) {
   if (text.empty()) return false;
   bool sawDigit = false;
@@ -67,30 +59,6 @@ bool parseSeconds(std::string_view text, double& seconds) {
   if (error != std::errc{} || end != last || !(value <= kMaxSeconds)) return false;
   seconds = value;
   return true;
-}
-
-std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens,
-                                      std::string_view source) {
-  std::string text;
-  for (const std::string& token : tokens) {
-    text += token;
-    text += ' ';
-  }
-  const KeyList list(std::move(text), source);
-  std::vector<ScriptKey> keys;
-  keys.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    keys.push_back({list.key(i), std::string(list.token(i)), list.delay_s(i)});
-  }
-  return keys;
-}
-
-std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s) {
-  std::string text;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    appendKey(text, keys[i].token, i == 0 ? firstDelay_s : keys[i].delay_s, i + 1 == keys.size());
-  }
-  return text;
 }
 
 KeyList::KeyList(std::string text, std::string_view source) : text_(std::move(text)) {

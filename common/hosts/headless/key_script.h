@@ -3,31 +3,13 @@
 // seconds of virtual time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace slate {
-
-struct ScriptKey {
-  std::string key;     // as the keyboard poll returns it
-  std::string token;   // as written in the script, for handing the rest on
-  double delay_s = 0;  // virtual time after the previous key was taken
-};
-
-std::vector<std::string> splitKeyTokens(std::string_view text);
-
-// Throws PlatformError "key script SOURCE: unknown key 'TOKEN'" for a token
-// that is neither a key nor a valid wait, and one naming the key whose waits
-// add up past kMaxSeconds. Waits after the last key are dropped. (KeyList
-// reads scripts the same way and keeps them compactly.)
-std::vector<ScriptKey> parseKeyTokens(std::span<const std::string> tokens, std::string_view source);
-
-// The unread keys as a script again; firstDelay_s replaces the first key's
-// delay (the part of its wait still to come).
-std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s);
 
 // The keys of a script as the headless host holds them, however long: the
 // script's text once and where each key's token starts in it (4 bytes a
@@ -36,7 +18,10 @@ std::string formatKeyScript(std::span<const ScriptKey> keys, double firstDelay_s
 class KeyList {
  public:
   KeyList() = default;
-  // Throws PlatformError as parseKeyTokens does.
+  // Throws PlatformError "key script SOURCE: unknown key 'TOKEN'" for a
+  // token that is neither a key nor a valid wait, and one saying so when the
+  // waits before one key add up past kMaxSeconds. Waits after the last key
+  // are dropped.
   KeyList(std::string text, std::string_view source);
 
   std::size_t size() const { return starts_.size(); }
@@ -45,7 +30,9 @@ class KeyList {
   std::string key(std::size_t i) const;
   // Virtual time after the previous key was taken.
   double delay_s(std::size_t i) const;
-  // The keys from `from` on as formatKeyScript writes them.
+  // The keys from `from` on as a script again, each key's waits merged into
+  // one; firstDelay_s replaces the first one's (the part of its wait still
+  // to come). "" when no key is left.
   std::string format(std::size_t from, double firstDelay_s) const;
 
  private:

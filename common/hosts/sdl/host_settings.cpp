@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "common/platform/error_text.h"
+#include "common/text/error_text.h"
 
 namespace slate::sdl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/platform/word_wrap.h"
+#include "common/text/word_wrap.h"
 
 namespace slate::sdl {
 

@@ -8,7 +8,7 @@
 #include "common/hosts/sdl/host_settings.h"
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/platform/host.h"
-#include "common/platform/module_entries.h"
+#include "common/runner/module_entries.h"
 
 namespace slate {
 

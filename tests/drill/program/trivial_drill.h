@@ -22,7 +22,7 @@ class TrivialDrill : public DrillProgram {
   void startUp(Drill& drill) override {
     ++starts;
     if (drill.restartFlag == StartKind::Restart) ++restarts;
-    drill.startUp(values_);
+    drill.startUp();
   }
   void showStartScreen(Drill& drill) override { drill.frame().screenFrame.newScreen(); }
   void prepareDrillScreen(Drill& drill) override {
@@ -50,9 +50,6 @@ class TrivialDrill : public DrillProgram {
       frame.platform.screen.print(praiseWord + "!");
     });
   }
-
- private:
-  StartUpValues values_;
 };
 
 }  // namespace slate::test

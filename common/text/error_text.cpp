@@ -1,4 +1,4 @@
-#include "common/platform/error_text.h"
+#include "common/text/error_text.h"
 
 #include <cstdio>
 

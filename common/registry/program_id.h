@@ -1,10 +1,10 @@
 // slate's programs as the platform knows them: a chain names one by its id.
-// The ids come from the table of programs, common/platform/program_list.h.
+// The ids come from the table of programs beside it, program_list.h.
 #pragma once
 
 #include <cstddef>
 
-#include "common/platform/program_list.h"
+#include "common/registry/program_list.h"
 
 namespace slate {
 

@@ -1,6 +1,7 @@
 // The one table of slate's programs, one row each: the only place a
-// program's name is spelled. ProgramId, the registry (common/registry/
-// registry.h) and the run functions of programs/ are all made from it.
+// program's name is spelled. ProgramId (program_id.h), the registry
+// (registry.h) beside it and the run functions of programs/programs.cpp
+// are all made from it.
 //
 //   ROW(Id, name, launcher's line, prints)
 //

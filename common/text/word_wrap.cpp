@@ -1,4 +1,4 @@
-#include "common/platform/word_wrap.h"
+#include "common/text/word_wrap.h"
 
 #include <algorithm>
 
