@@ -123,9 +123,13 @@ class LockedFile {
   // no disk. offset itself when the file system cannot tell; -1 when only a
   // hole follows, up to the end.
   long dataFrom(long offset) {
+#ifdef SEEK_DATA
     const off_t data = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
     if (data >= 0) return static_cast<long>(data);
     return errno == ENXIO ? -1 : offset;
+#else
+    return offset;  // the browser's file system keeps no holes
+#endif
   }
 
   // count bytes from offset, shared (reading) or exclusive (writing); a count
