@@ -4,4 +4,4 @@
 # common/platform/program_list.h.
 set(SLATE_PROGRAMS borrower quizzer gridpage factpage menu1)
 set(SLATE_CORE_FOLDERS
-  platform system state profile program_frame keyboard layout screen_frame drill digits)
+  platform system settings state profile program_frame keyboard layout screen_frame drill digits)
