@@ -1,6 +1,5 @@
 #include "common/printing/backend_setting.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "common/platform/error_text.h"
@@ -10,12 +9,10 @@
 #include "common/printing/pdf_backend.h"
 #include "common/printing/pdf_fallback.h"
 #include "common/printing/queue_backend.h"
+#include "common/settings/environment.h"
+#include "common/settings/setting_reader.h"
 
 namespace slate {
-
-namespace {
-constexpr std::string_view kForms = "file:PATH, pdf:DIR, queue or queue:NAME";
-}
 
 std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, PrintSetup setup) {
   // Without a setting, sheets go where the user's other printing goes.
@@ -33,24 +30,19 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, Pri
   if (setting.starts_with("queue:")) {
     const std::string queue = text.substr(6);
     if (!isValidQueueName(queue)) {
-      throw PlatformError("bad print queue name in SLATE_PRINTER \"" + shownValue(text) +
+      throw PlatformError(std::string("bad print queue name in ") + settingName(Setting::Printer) +
+                          " \"" + shownValue(text) +
                           "\": use letters, digits, '-', '_', '.' or '@'");
     }
     return std::make_unique<QueuePrinterBackend>(queue, std::move(setup));
   }
-  throw PlatformError("unknown printer setting SLATE_PRINTER \"" + shownValue(text) + "\": use " +
-                      std::string(kForms));
+  throw PlatformError(settingRefusal(Setting::Printer, text));
 }
 
 std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting,
                                                    const PrintContext& context) {
   EnvironmentLookup environment = context.setting;
-  if (!environment) {
-    environment = [](const char* name) {
-      const char* value = std::getenv(name);
-      return std::string(value ? value : "");
-    };
-  }
+  if (!environment) environment = fromEnvironment;
   return makePrinterBackend(setting, printSetupFromEnvironment(context, environment));
 }
 

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -208,6 +211,34 @@ TEST(SettingTable, NamesAreSlatesAndEachIsOnce) {
     EXPECT_NE(*row.meaning, '\0') << row.name;
     EXPECT_NE(*row.unset, '\0') << row.name;
   }
+}
+
+// The table is the one place a variable's name is spelled: the code that
+// reads or hands on a setting asks it for the name.
+TEST(SettingTable, NoOtherSourceSpellsAVariable) {
+  const std::filesystem::path root = SLATE_SOURCE_DIR;
+  const std::regex spelled("\"SLATE_[A-Z_]+");
+  std::vector<std::string> found;
+  for (const char* folder : {"common", "scores", "programs", "web/host", "borrower", "quizzer",
+                             "gridpage", "factpage", "menu1"}) {
+    if (!std::filesystem::exists(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      if (entry.path().filename() == "setting_table.h") continue;
+      std::ifstream in(entry.path());
+      int number = 0;
+      for (std::string line; std::getline(in, line);) {
+        ++number;
+        // Comments may name the settings they are about.
+        line = line.substr(0, line.find("//"));
+        if (std::regex_search(line, spelled)) {
+          found.push_back(entry.path().string() + ":" + std::to_string(number));
+        }
+      }
+    }
+  }
+  EXPECT_THAT(found, testing::IsEmpty());
 }
 
 }  // namespace
