@@ -37,7 +37,7 @@ bool quitRequested(int wait_ms) {
 }
 
 int bareWindow(bool accelerated) {
-  int shown = slate::sdl::takeHandedDescriptor(slate::sdl::kShownSignalVariable);
+  int shown = slate::sdl::takeHandedDescriptor(slate::Setting::WindowShownFd);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? "1" : "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -6,6 +6,7 @@
 
 #include "common/printing/printing_module.h"
 #include "common/runner/run_program.h"
+#include "common/settings/setting_reader.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 #include "programs/programs.h"
@@ -26,7 +27,8 @@ int runInProcess(ProgramId first, const SettingLookup& settings, SharedState& st
     HeadlessHost host(std::move(options));
 
     fillMenuDefaults(state);
-    if (const std::string path = settings("SLATE_STATE"); !path.empty()) {
+    SettingReader reader(settings);
+    if (const std::string path = reader.text(Setting::State); !path.empty()) {
       std::string problem;
       if (!readStateFile(path, state, problem)) {
         reportLine(name, "shared state block " + path + ": " + problem +
@@ -34,7 +36,7 @@ int runInProcess(ProgramId first, const SettingLookup& settings, SharedState& st
       }
     }
     return runChainInProcess(program, programFunction, host, state,
-                             {makePrinterBackend, settings("SLATE_PRINTER"), settings});
+                             {makePrinterBackend, reader.text(Setting::Printer), settings});
   } catch (const std::exception& error) {
     reportLine(name, error.what());
     return kFailureStatus;

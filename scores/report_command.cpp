@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -18,6 +17,8 @@
 #include "common/printing/printing_module.h"
 #include "common/printing_core/page_layout.h"
 #include "common/printing_core/print_setup.h"
+#include "common/settings/environment.h"
+#include "common/settings/setting_reader.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
 #include "common/system/whole_file.h"
@@ -42,9 +43,9 @@ struct Command {
   bool folderGiven = false;
 };
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
+// A date it cannot read is today's, as it always was for the report.
+std::string setting(Setting id) {
+  return SettingReader(fromEnvironment, SettingReader::OnBad::ignore).text(id);
 }
 
 bool endsWithPdf(std::string_view text) {
@@ -82,7 +83,7 @@ bool parse(int argc, char** argv, Command& command) {
 
 // Today, or SLATE_DATE ("20 Dec 2026") so a report can be made again alike.
 LocalTime now() {
-  if (const auto fixed = parseDateText(environment("SLATE_DATE"))) return *fixed;
+  if (const auto fixed = parseDateText(setting(Setting::Date))) return *fixed;
   return wallTimeNow().local;
 }
 
@@ -91,7 +92,7 @@ PrintSetup printSetup() {
   context.program = std::string(kProgram);
   context.now = now;
   context.say = [](const std::string& text) { std::cout << text << std::endl; };
-  return printSetupFromEnvironment(context, [](const char* name) { return environment(name); });
+  return printSetupFromEnvironment(context, fromEnvironment);
 }
 
 std::string renderedPdf(const std::string& pages, const PrintSetup& setup) {
@@ -121,7 +122,7 @@ int report(const Command& command) {
     }
   }
   ScoreFile file = command.folderGiven ? ScoreFile(command.folder)
-                                       : ScoreFile::fromSetting(environment("SLATE_SCORES_DIR"));
+                                       : ScoreFile::fromSetting(setting(Setting::ScoresDir));
   if (!file.problem().empty()) throw PlatformError(file.problem());
   file.onLongWait = [](const std::string& text) { std::cerr << text << std::endl; };
   ScoreTable table;
@@ -154,7 +155,7 @@ int report(const Command& command) {
       return 0;
     }
     case Output::Print: {
-      const auto backend = makePrinterBackend(environment("SLATE_PRINTER"), printSetup());
+      const auto backend = makePrinterBackend(setting(Setting::Printer), printSetup());
       backend->write(reportPages(table, date));
       backend->endJob();
       return 0;

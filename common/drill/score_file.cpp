@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/setting_table.h"
+
 namespace slate {
 
 namespace {
@@ -375,14 +377,14 @@ ScoreFile::ScoreFile(std::string folder) : folder_(std::move(folder)) {}
 ScoreFile ScoreFile::fromSetting(const std::string& folder) {
   ScoreFile file(folder);
   if (folder.empty()) return file;
+  const std::string name = settingName(Setting::ScoresDir);
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
-    file.problem_ =
-        "SLATE_SCORES_DIR: cannot use the folder " + folder + ": " + std::strerror(errno);
-    file.problemReason_ = "SLATE_SCORES_DIR names no folder";
+    file.problem_ = name + ": cannot use the folder " + folder + ": " + std::strerror(errno);
+    file.problemReason_ = name + " names no folder";
   } else if (!S_ISDIR(info.st_mode)) {
-    file.problem_ = "SLATE_SCORES_DIR: " + folder + " is not a folder";
-    file.problemReason_ = "SLATE_SCORES_DIR is not a folder";
+    file.problem_ = name + ": " + folder + " is not a folder";
+    file.problemReason_ = name + " is not a folder";
   }
   return file;
 }

@@ -6,13 +6,10 @@
 #include "common/platform/errors.h"
 #include "common/printing_core/file_backend.h"
 #include "common/printing_core/pdf_fallback.h"
+#include "common/settings/setting_reader.h"
 #include "common/text/error_text.h"
 
 namespace slate {
-
-namespace {
-constexpr std::string_view kForms = "file:PATH, pdf:DIR, queue or queue:NAME";
-}
 
 bool isValidQueueName(std::string_view name) {
   if (name.empty()) return false;
@@ -42,13 +39,13 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, Pri
   if (setting.starts_with("queue:")) {
     const std::string queue = text.substr(6);
     if (!isValidQueueName(queue)) {
-      throw PlatformError("bad print queue name in SLATE_PRINTER \"" + shownValue(text) +
+      throw PlatformError(std::string("bad print queue name in ") + settingName(Setting::Printer) +
+                          " \"" + shownValue(text) +
                           "\": use letters, digits, '-', '_', '.' or '@'");
     }
     return module().queueBackend(queue, setup);
   }
-  throw PlatformError("unknown printer setting SLATE_PRINTER \"" + shownValue(text) + "\": use " +
-                      std::string(kForms));
+  throw PlatformError(settingRefusal(Setting::Printer, text));
 }
 
 std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting,

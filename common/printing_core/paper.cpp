@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <string>
-
-#include "common/platform/errors.h"
 
 namespace slate {
 
@@ -17,12 +13,6 @@ constexpr std::array<std::string_view, 14> kLetterTerritories{
 
 bool isSet(const char* value) {
   return value != nullptr && *value != '\0';
-}
-
-std::string lowered(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 }  // namespace
@@ -40,12 +30,7 @@ Paper paperForLocale(std::string_view locale) {
 
 Paper choosePaper(const char* slatePaper, const char* lcAll, const char* lcPaper,
                   const char* lang) {
-  if (isSet(slatePaper)) {
-    const std::string choice = lowered(slatePaper);
-    if (choice == "a4") return kA4;
-    if (choice == "letter") return kLetter;
-    throw PlatformError(std::string("SLATE_PAPER: use a4 or letter, not \"") + slatePaper + "\"");
-  }
+  if (isSet(slatePaper)) return std::string_view(slatePaper) == "letter" ? kLetter : kA4;
   for (const char* locale : {lcAll, lcPaper, lang}) {
     if (isSet(locale)) return paperForLocale(locale);
   }

@@ -19,9 +19,9 @@ inline constexpr Paper kLetter{"Letter", 612, 792};
 // whose locales use it, A4 everywhere else (and for "C" or "").
 Paper paperForLocale(std::string_view locale);
 
-// SLATE_PAPER ("a4" or "letter", any case) when it is set, else the paper of
-// the first of LC_ALL, LC_PAPER and LANG that is set. Each argument is the
-// variable's value or nullptr. Throws PlatformError for another SLATE_PAPER.
+// SLATE_PAPER as its row of the settings table reads it ("a4" or "letter")
+// when it is set, else the paper of the first of LC_ALL, LC_PAPER and LANG
+// that is set. Each argument is the variable's value or nullptr.
 Paper choosePaper(const char* slatePaper, const char* lcAll, const char* lcPaper, const char* lang);
 
 }  // namespace slate

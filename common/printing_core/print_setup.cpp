@@ -1,5 +1,7 @@
 #include "common/printing_core/print_setup.h"
 
+#include "common/settings/setting_reader.h"
+
 namespace slate {
 
 PrintSetup printSetupFromEnvironment(const PrintContext& context,
@@ -8,7 +10,7 @@ PrintSetup printSetupFromEnvironment(const PrintContext& context,
   setup.program = context.program;
   setup.now = context.now;
   setup.say = context.say;
-  const std::string paper = environment("SLATE_PAPER");
+  const std::string paper = SettingReader(environment).text(Setting::Paper);
   const std::string all = environment("LC_ALL");
   const std::string lcPaper = environment("LC_PAPER");
   const std::string lang = environment("LANG");

@@ -1,6 +1,5 @@
 #include "common/runner/run_program.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,8 @@
 #include "common/platform/platform.h"
 #include "common/registry/registry.h"
 #include "common/runner/module_loader.h"
+#include "common/settings/environment.h"
+#include "common/settings/setting_reader.h"
 #include "common/state/block_place.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
@@ -32,9 +33,8 @@ namespace {
 
 constexpr int kKeyScriptEndedStatus = 3;
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
+std::string setting(Setting id) {
+  return SettingReader(fromEnvironment).text(id);
 }
 
 // The report of a failure that ends the program, where the user looks (the
@@ -66,7 +66,7 @@ struct BlockFile {
 };
 
 BlockFile makePrivateBlockFile() {
-  const std::string path = makePrivateBlockPath(environment("TMPDIR"));
+  const std::string path = makePrivateBlockPath(fromEnvironment("TMPDIR"));
   return {path, privateFolderIdentity(path)};
 }
 
@@ -74,8 +74,8 @@ BlockFile makePrivateBlockFile() {
 // the same folder (by its identity) as SLATE_STATE_TEMP names, not merely
 // one that looks like it.
 BlockFile handedOverBlockFile() {
-  BlockFile file{environment("SLATE_STATE"), ""};
-  const std::string identity = environment("SLATE_STATE_TEMP");
+  BlockFile file{setting(Setting::State), ""};
+  const std::string identity = setting(Setting::StateTemp);
   if (!file.path.empty() && !identity.empty() && privateFolderIdentity(file.path) == identity) {
     file.privateFolder = identity;
   }
@@ -102,7 +102,8 @@ BlockFile loadState(std::string_view name, const BlockFile& handedOver, SharedSt
   if (path.empty()) {
     BlockFile file = makePrivateBlockFile();
     if (!isLauncher) {
-      reportLine(name, "no shared state block (SLATE_STATE is not set)" + defaults);
+      reportLine(name, std::string("no shared state block (") + settingName(Setting::State) +
+                           " is not set)" + defaults);
     }
     fillMenuDefaults(state);
     return file;
@@ -134,13 +135,10 @@ BlockFile loadState(std::string_view name, const BlockFile& handedOver, SharedSt
 }
 
 std::unique_ptr<Host> makeHost(std::string_view name) {
-  const std::string host = environment("SLATE_HOST");
+  const std::string host = setting(Setting::Host);
   if (host == "headless") return makeHeadlessHost(name);
   // A misspelt name must not open a window that a scripted run then waits on.
-  if (!host.empty()) {
-    throw PlatformError("SLATE_HOST: unknown host '" + shownValue(host) +
-                        "' (use headless, or leave it unset for the window)");
-  }
+  if (!host.empty()) throw PlatformError(settingRefusal(Setting::Host, host));
   return openDesktopHost(name);
 }
 
@@ -152,7 +150,7 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
   Platform platform(host, state, [name, &printer, &host]() -> std::unique_ptr<PrinterBackend> {
     if (printer.maker == nullptr) throw PlatformError(std::string(name) + " has no printer");
     PrintContext context = printContextFor(host, name);
-    context.setting = printer.settings ? printer.settings : PrintContext::Lookup(environment);
+    context.setting = printer.settings ? printer.settings : PrintContext::Lookup(fromEnvironment);
     return printer.maker(printer.setting, context);
   });
   host.attach(platform.screen);
@@ -283,7 +281,7 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
     }
     releaseSignals();
     status = runChain({entry.name, run}, noSibling, *host, *state,
-                      {printing, environment("SLATE_PRINTER"), {}}, blockFile);
+                      {printing, setting(Setting::Printer), {}}, blockFile);
   } catch (const std::exception& error) {
     reportLine(entry.name, error.what());
   }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/registry/registry.h"
+#include "common/settings/setting_table.h"
 
 namespace slate::cases {
 
@@ -67,7 +68,7 @@ CaseSettings readCaseFile(const std::string& path) {
     } else if (key == "printer") {
       if (value != "file") throw std::runtime_error(where + "printer takes only 'file'");
       settings.printerFile = true;
-    } else if (key.starts_with("SLATE_")) {
+    } else if (findSetting(key) != nullptr) {
       if (kRunnerSettings.contains(key)) {
         throw std::runtime_error(where + key + " is set by the case runner");
       }

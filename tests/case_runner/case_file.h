@@ -5,7 +5,8 @@
 //   status=N         the expected exit status (default 0)
 //   printer=file     printer bytes go to <work folder>/printer.prn
 //   SLATE_...=VALUE  any other setting the run needs (seed, date, clock;
-//                    SLATE_TRACE_PAUSES=1 to trace every pause as well)
+//                    SLATE_TRACE_PAUSES=1 to trace every pause as well), by
+//                    its name in common/settings/setting_table.h
 #pragma once
 
 #include <map>

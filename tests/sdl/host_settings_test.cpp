@@ -9,9 +9,9 @@ namespace slate::sdl {
 namespace {
 
 HostSettings read(const std::map<std::string, std::string>& variables) {
-  return readHostSettings([&](const char* name) -> const char* {
+  return readHostSettings([&](const char* name) {
     const auto found = variables.find(name);
-    return found == variables.end() ? nullptr : found->second.c_str();
+    return found == variables.end() ? std::string() : found->second;
   });
 }
 
@@ -47,7 +47,7 @@ TEST(HostSettings, BadValuesAreNamedInOneLineAndIgnored) {
     ASSERT_EQ(settings.warnings.size(), 1u) << c.variable << "=" << c.value;
     const std::string& line = settings.warnings[0];
     EXPECT_NE(line.find(c.variable), std::string::npos) << line;
-    EXPECT_NE(line.find(std::string("\"") + c.value + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find(c.value), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_FALSE(settings.scale);
     EXPECT_EQ(settings.volume_percent, 100);

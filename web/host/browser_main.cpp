@@ -1,10 +1,13 @@
 // The page's module: menu1 and every program it chains to, then menu1 again
 // once a key is pressed after the end. The page passes its test settings
 // (--seed=N, --date=TEXT) as arguments.
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/settings/setting_reader.h"
 #include "common/state/shared_state.h"
 #include "programs/programs.h"
 #include "web/host/browser_host.h"
@@ -13,15 +16,33 @@
 
 namespace {
 
+// The arguments answer for the settings the other hosts read as SLATE_SEED
+// and SLATE_DATE, and are checked as they are; a bad one is said on the
+// console and left out.
 slate::web::BrowserSettings settingsFrom(int argc, char** argv) {
-  slate::web::BrowserSettings settings;
+  using slate::Setting;
+  std::map<std::string, std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument.starts_with("--seed=")) {
-      settings.seed = static_cast<std::uint32_t>(std::stoul(std::string(argument.substr(7))));
+      given[slate::settingName(Setting::Seed)] = argument.substr(7);
     } else if (argument.starts_with("--date=")) {
-      settings.date = std::string(argument.substr(7));
+      given[slate::settingName(Setting::Date)] = argument.substr(7);
     }
+  }
+  slate::SettingReader reader(
+      [&given](const char* name) {
+        const auto found = given.find(name);
+        return found == given.end() ? std::string() : found->second;
+      },
+      slate::SettingReader::OnBad::warn);
+  slate::web::BrowserSettings settings;
+  if (const auto seed = reader.whole(Setting::Seed)) {
+    settings.seed = static_cast<std::uint32_t>(*seed);
+  }
+  settings.date = reader.text(Setting::Date);
+  for (const std::string& warning : reader.warnings()) {
+    std::fprintf(stderr, "slate: %s\n", warning.c_str());
   }
   return settings;
 }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/platform/errors.h"
+#include "common/settings/setting_table.h"
 #include "common/state/block_place.h"
 #include "common/state/state_file.h"
 #include "common/system/own_folder.h"
@@ -52,14 +53,14 @@ void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn) {
     const auto equals = text.find('=');
     if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  variables["SLATE_STATE"] = std::string(handOver.stateFile);
+  variables[settingName(Setting::State)] = std::string(handOver.stateFile);
   // The next program knows the private folder by its identity, so that a
   // folder which merely looks like one is never taken for it.
   if (const std::string identity = privateFolderIdentity(stateFile);
       handOver.stateFileIsPrivate && !identity.empty()) {
-    variables["SLATE_STATE_TEMP"] = identity;
+    variables[settingName(Setting::StateTemp)] = identity;
   } else {
-    variables.erase("SLATE_STATE_TEMP");
+    variables.erase(settingName(Setting::StateTemp));
   }
   for (const auto& [name, value] : handOn) variables[name] = value;
 

@@ -1,11 +1,9 @@
 #include "common/hosts/headless/headless_host.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +13,8 @@
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
+#include "common/settings/environment.h"
+#include "common/settings/setting_reader.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
 #include "common/system/whole_file.h"
@@ -25,33 +25,14 @@ namespace slate {
 namespace {
 
 constexpr double kDay_s = 86400;
-constexpr std::size_t kMaxDateText = 12;
 constexpr std::size_t kMaxKeyScript_bytes = 16 * 1024 * 1024;
 // Snapshot numbers, handed on from program to program, stop here rather than
 // overflow. The number after the last is handed on too, and taken, as "none
 // left": the program that would need one says so.
-constexpr int kMaxSnapshotNumber = 99'999'999;
+constexpr int kMaxSnapshotNumber = settingRow(Setting::SnapshotNext).rule.high - 1;
 // A program that polls this often while virtual time stands still would
 // spin for ever: it never waits, so no key and no time can come.
 constexpr std::uint64_t kMaxIdlePolls = 1'000'000;
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-template <class Number>
-bool parseWhole(std::string_view text, Number& value) {
-  if (text.empty() || text.front() == '-' || text.front() == '+') return false;
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(text.data(), last, value);
-  return error == std::errc{} && end == last;
-}
-
-bool isShortPrintable(std::string_view text) {
-  return text.size() <= kMaxDateText &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
-}
 
 std::string readKeyScript(const std::string& path) {
   std::string text;
@@ -67,51 +48,35 @@ std::string readKeyScript(const std::string& path) {
 HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingLookup& setting) {
   HeadlessOptions options;
   options.programName = std::string(programName);
+  SettingReader settings(setting);
 
-  options.keyScriptPath = setting("SLATE_KEYS");
+  options.keyScriptPath = settings.text(Setting::Keys);
   if (!options.keyScriptPath.empty()) {
     options.keyScript = readKeyScript(options.keyScriptPath);
   }
-  if (const std::string seed = setting("SLATE_SEED"); !seed.empty()) {
-    std::uint32_t value = 0;
-    if (!parseWhole(seed, value)) {
-      throw PlatformError("SLATE_SEED: not a whole number from 0 to 4294967295 '" +
-                          shownValue(seed) + "'");
-    }
-    options.seed = value;
+  if (const auto seed = settings.whole(Setting::Seed)) {
+    options.seed = static_cast<std::uint32_t>(*seed);
   }
-  if (const std::string clock = setting("SLATE_CLOCK"); !clock.empty()) {
+  if (const std::string clock = settings.text(Setting::Clock); !clock.empty()) {
     if (!parseSeconds(clock, options.clockStart_s)) {
-      throw PlatformError("SLATE_CLOCK: not a number of seconds from 0 to 1000000000 '" +
-                          shownValue(clock) + "'");
+      throw PlatformError(settingRefusal(Setting::Clock, clock));
     }
   }
-  options.date = setting("SLATE_DATE");
-  if (!isShortPrintable(options.date)) {
-    throw PlatformError("SLATE_DATE: more than 12 characters or not printable '" +
-                        shownValue(options.date) + "'");
-  }
-  options.scoresFolder = setting("SLATE_SCORES_DIR");
-  options.tracePath = setting("SLATE_TRACE");
+  options.date = settings.text(Setting::Date);
+  options.scoresFolder = settings.text(Setting::ScoresDir);
+  options.tracePath = settings.text(Setting::Trace);
   // Nobody reads a trace that is neither asked for nor written.
   options.keepTrace = false;
-  if (const std::string pauses = setting("SLATE_TRACE_PAUSES"); pauses == "1") {
-    options.tracePauses = true;
-  } else if (!pauses.empty() && pauses != "0") {
-    throw PlatformError("SLATE_TRACE_PAUSES: not 0 or 1 '" + shownValue(pauses) + "'");
-  }
-  options.snapshotDir = setting("SLATE_SNAPSHOTS");
-  if (const std::string next = setting("SLATE_SNAPSHOT_NEXT"); !next.empty()) {
-    if (!parseWhole(next, options.nextSnapshot) || options.nextSnapshot < 1 ||
-        options.nextSnapshot > kMaxSnapshotNumber + 1) {
-      throw PlatformError("SLATE_SNAPSHOT_NEXT: not a snapshot number '" + shownValue(next) + "'");
-    }
+  options.tracePauses = settings.text(Setting::TracePauses) == "1";
+  options.snapshotDir = settings.text(Setting::Snapshots);
+  if (const auto next = settings.whole(Setting::SnapshotNext)) {
+    options.nextSnapshot = static_cast<int>(*next);
   }
   return options;
 }
 
 HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName) {
-  return headlessOptionsFrom(programName, environment);
+  return headlessOptionsFrom(programName, fromEnvironment);
 }
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
@@ -255,8 +220,8 @@ void HeadlessHost::chain(const ChainHandOver& handOver) {
 
 HandOnSettings HeadlessHost::handOnForExec() {
   rewriteKeyScript();
-  return {{"SLATE_CLOCK", exactSeconds(now_s_)},
-          {"SLATE_SNAPSHOT_NEXT", std::to_string(nextSnapshot_)}};
+  return {{settingName(Setting::Clock), exactSeconds(now_s_)},
+          {settingName(Setting::SnapshotNext), std::to_string(nextSnapshot_)}};
 }
 
 void HeadlessHost::traceEvent(std::string_view what) {

@@ -14,6 +14,7 @@
 #include "common/hosts/headless/key_script.h"
 #include "common/hosts/headless/trace_file.h"
 #include "common/platform/host.h"
+#include "common/settings/setting_reader.h"
 
 namespace slate {
 
@@ -44,12 +45,12 @@ struct HeadlessOptions {
 };
 
 // The value of a setting by its variable name ("SLATE_SEED"), "" when unset.
-using SettingLookup = std::function<std::string(const char* name)>;
+using SettingLookup = SettingSource;
 
-// From SLATE_KEYS, SLATE_SEED, SLATE_CLOCK, SLATE_DATE, SLATE_TRACE,
-// SLATE_TRACE_PAUSES (1 on, 0 or unset off), SLATE_SNAPSHOTS and
-// SLATE_SNAPSHOT_NEXT. Throws PlatformError naming the
-// variable or file at fault.
+// From the headless host's rows of the settings table (SLATE_KEYS,
+// SLATE_SEED, SLATE_CLOCK, SLATE_DATE, SLATE_SCORES_DIR, SLATE_TRACE,
+// SLATE_TRACE_PAUSES, SLATE_SNAPSHOTS, SLATE_SNAPSHOT_NEXT). Throws
+// PlatformError naming the variable or file at fault.
 HeadlessOptions headlessOptionsFrom(std::string_view programName, const SettingLookup& setting);
 HeadlessOptions headlessOptionsFromEnvironment(std::string_view programName);
 

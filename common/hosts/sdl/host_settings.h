@@ -6,16 +6,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/hosts/sdl/view_geometry.h"
+#include "common/settings/setting_reader.h"
 
 namespace slate::sdl {
 
-// Looks a variable up: nullptr when it is unset.
+// Looks a variable of the system up: nullptr when it is unset.
 using EnvLookup = std::function<const char*(const char*)>;
-
-inline constexpr int kMaxScale = 16;
 
 struct WindowPlace {
   int x_px = 0;
@@ -36,12 +36,14 @@ struct HostSettings {
   std::vector<std::string> warnings;  // one line each, for bad settings
 };
 
-HostSettings readHostSettings(const EnvLookup& env);
+// The desktop host's rows of the settings table; a bad value is a warning
+// and the setting's default.
+HostSettings readHostSettings(const SettingSource& env);
 
 // The variable that tells the next program there is no sound device, so
 // it neither looks again nor says so again.
-inline constexpr const char* kSoundDeviceVariable = "SLATE_SOUND_DEVICE";
-inline constexpr const char* kNoSoundDevice = "none";
+inline constexpr const char* kSoundDeviceVariable = settingName(Setting::SoundDevice);
+inline constexpr std::string_view kNoSoundDevice = settingRow(Setting::SoundDevice).rule.words[0];
 
 // The variables a chain hands the window's place on in.
 std::vector<std::pair<std::string, std::string>> windowPlaceVariables(const WindowPlace& place);

@@ -37,11 +37,10 @@ double steadyNow_s() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-constexpr const char* kHeadlessHint = "; use SLATE_HOST=headless for scripted runs";
-
 [[noreturn]] void noWindow(const std::string& why) {
   SDL_Quit();
-  throw PlatformError("cannot open a window (" + why + ")" + kHeadlessHint);
+  throw PlatformError("cannot open a window (" + why + "); use " + settingName(Setting::Host) +
+                      "=headless for scripted runs");
 }
 
 [[noreturn]] void noWindowSdl(const char* what) {
@@ -86,8 +85,8 @@ SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
     : programName_(std::move(programName)),
       settings_(std::move(settings)),
       audio_(programName_, settings_.volume_percent, settings_.soundMissing) {
-  shownSignal_ = takeHandedDescriptor(kShownSignalVariable);
-  oldWindow_ = takeHandedDescriptor(kOldWindowVariable);
+  shownSignal_ = takeHandedDescriptor(Setting::WindowShownFd);
+  oldWindow_ = takeHandedDescriptor(Setting::OldWindowFd);
   createWindow();
 }
 

@@ -1,7 +1,6 @@
 #include "common/hosts/sdl/sdl_host.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -9,12 +8,12 @@
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/platform/host.h"
 #include "common/runner/module_entries.h"
+#include "common/settings/environment.h"
 
 namespace slate {
 
 std::unique_ptr<Host> makeSdlHost(std::string_view programName) {
-  sdl::HostSettings settings =
-      sdl::readHostSettings([](const char* name) { return std::getenv(name); });
+  sdl::HostSettings settings = sdl::readHostSettings(fromEnvironment);
   const std::string name(programName);
   for (const std::string& warning : settings.warnings) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), warning.c_str());

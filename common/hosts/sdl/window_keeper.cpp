@@ -7,10 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <string_view>
+
+#include "common/settings/environment.h"
+#include "common/settings/setting_reader.h"
 
 namespace slate::sdl {
 namespace {
@@ -73,18 +74,13 @@ std::optional<KeptWindow> keepWindowAcrossExec(int windowConnection) {
   return KeptWindow{kOldWindowVariable, windowConnection};
 }
 
-int takeHandedDescriptor(const char* variable) {
-  const char* text = std::getenv(variable);
-  if (!text) return -1;
-  const std::string_view value(text);
-  int fd = -1;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
-  unsetenv(variable);
+int takeHandedDescriptor(Setting setting) {
+  const std::optional<std::int64_t> handed = SettingReader(fromEnvironment).whole(setting);
+  unsetenv(settingName(setting));
+  if (!handed) return -1;
+  const int fd = static_cast<int>(*handed);
   struct stat info {};
-  if (error != std::errc() || end != value.data() + value.size() || fd < 3 ||
-      fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) {
-    return -1;
-  }
+  if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) return -1;
   fcntl(fd, F_SETFD, FD_CLOEXEC);
   return fd;
 }

@@ -9,13 +9,15 @@
 
 #include <optional>
 
+#include "common/settings/setting_table.h"
+
 namespace slate::sdl {
 
 // The variable naming the old window's connection, which the next program
 // closes once shown.
-inline constexpr const char* kOldWindowVariable = "SLATE_OLD_WINDOW_FD";
+inline constexpr const char* kOldWindowVariable = settingName(Setting::OldWindowFd);
 // The variable naming the socket the next program signals on.
-inline constexpr const char* kShownSignalVariable = "SLATE_WINDOW_SHOWN_FD";
+inline constexpr const char* kShownSignalVariable = settingName(Setting::WindowShownFd);
 
 // A descriptor for the next program's environment, under variable.
 struct KeptWindow {
@@ -28,9 +30,9 @@ struct KeptWindow {
 // starts a keeper holding them all instead. Nothing if it could not.
 std::optional<KeptWindow> keepWindowAcrossExec(int windowConnection);
 
-// In the next program: takes the descriptor in that variable from the
-// environment (-1 if none).
-int takeHandedDescriptor(const char* variable);
+// In the next program: takes the descriptor that setting hands over from
+// the environment (-1 if none), which no later program then sees.
+int takeHandedDescriptor(Setting setting);
 
 // Tells the keeper (or a benchmark) that the first frame is shown.
 void signalShown(int& fd);
