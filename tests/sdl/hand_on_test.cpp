@@ -62,7 +62,7 @@ class HandOnTest : public WindowFixture {
     // A drill's answers take more than a second each to play out.
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < limit) {
-      if (std::string window = x_->findWindow(next, false); !window.empty()) return window;
+      if (std::string window = x_->findWindow(next); !window.empty()) return window;
     }
     ADD_FAILURE() << "no hop to " << next << ": " << box_.readFile("stderr.txt");
     return "";
