@@ -70,20 +70,32 @@ TEST(PrivateFolder, AChainedProgramThatCannotStartRemovesTheFolder) {
 
 // A folder of the user's own that merely looks like a private one (the same
 // name pattern, 0700, a good block in it) is not the run's to remove, even
-// with SLATE_STATE_TEMP set from outside.
+// with SLATE_STATE_TEMP set from outside: not when menu1 quits, nor when it
+// chains to factpage, which the chain's hand-on must not mislead.
 TEST(PrivateFolder, AFolderThatOnlyLooksPrivateStays) {
-  test::ProgramSandbox box;
-  const std::string folder = box.path("slate-keep01");
-  fs::create_directory(folder);
-  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
-  const std::string block = blockWithPupil("Ann");
-  box.writeFile("slate-keep01/state", block);
-  box.writeKeys("6");  // Ann is signed in: quit at once
-  const auto run =
-      box.run("menu1", {{"SLATE_STATE", folder + "/state"}, {"SLATE_STATE_TEMP", "1"}});
-  EXPECT_EQ(run.exitStatus, 0) << run.stderrText;
-  ASSERT_TRUE(fs::exists(folder + "/state"));
-  EXPECT_TRUE(box.readFile("slate-keep01/state") == block);
+  struct Case {
+    const char* keys;
+    int status;
+  };
+  // Ann is signed in: quit at once, or factpage, whose first wait ends the script.
+  const Case cases[] = {{"6", 0}, {"4", 3}};
+  for (const Case& c : cases) {
+    test::ProgramSandbox box;
+    const std::string folder = box.path("slate-keep01");
+    fs::create_directory(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+    const std::string block = blockWithPupil("Ann");
+    box.writeFile("slate-keep01/state", block);
+    box.writeKeys(c.keys);
+    const auto run =
+        box.run("menu1", {{"SLATE_STATE", folder + "/state"}, {"SLATE_STATE_TEMP", "1"}});
+    EXPECT_EQ(run.exitStatus, c.status) << c.keys << ": " << run.stderrText;
+    ASSERT_TRUE(fs::exists(folder + "/state")) << c.keys;
+    std::unique_ptr<SharedState> kept = std::make_unique<SharedState>();
+    std::string problem;
+    ASSERT_TRUE(readStateFile(folder + "/state", *kept, problem)) << c.keys << ": " << problem;
+    EXPECT_EQ(kept->pupilName[1], "Ann") << c.keys;
+  }
 }
 
 }  // namespace

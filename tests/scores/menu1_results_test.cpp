@@ -3,6 +3,8 @@
 // back; and the sign-in fields' lengths.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/drill/score_file.h"
@@ -48,6 +50,40 @@ TEST(Menu1Results, ThePupilsLinesAreReadAfterSignInAndAgainAfterADrill) {
             "          3: not tried  4: " + std::to_string(std::stoi(quizzer.substr(2))) + " of 3");
   // The worksheets have no line.
   EXPECT_EQ(after.rows[15], "");
+}
+
+// A score file menu1 cannot read shows no results at all: "not tried yet"
+// would tell the pupil their results were lost. Neither fault here is one
+// the superuser reads through.
+TEST(Menu1Results, AScoreFileThatCannotBeReadShowsNoLines) {
+  struct Case {
+    const char* name;
+    std::function<void(test::ProgramSandbox&)> spoil;
+    test::ProgramSandbox::Variables settings;
+  };
+  const Case cases[] = {
+      {"a folder where the file belongs",
+       [](test::ProgramSandbox& box) {
+         std::filesystem::create_directory(box.dir() / "Scores.DAT");
+       },
+       {}},
+      {"a file where the folder belongs",
+       [](test::ProgramSandbox& box) { box.writeFile("class", ""); },
+       {{"SLATE_SCORES_DIR", "class"}}},
+  };
+  for (const Case& c : cases) {
+    test::ProgramSandbox box;
+    c.spoil(box);
+    box.writeKeys("A n n enter 4 B enter");
+    const test::ProgramRun run = box.run("menu1", c.settings);
+    EXPECT_EQ(run.exitStatus, 3) << c.name << ": " << run.stderrText;
+    const test::TraceRecord list = lastScreen(test::parseTrace(run.traceText));
+    ASSERT_EQ(list.rows.size(), 25u) << c.name;
+    EXPECT_EQ(list.rows[10], "       1  Column subtraction") << c.name;
+    EXPECT_EQ(list.rows[11], "") << c.name;
+    EXPECT_EQ(list.rows[12], "       2  Subtraction facts") << c.name;
+    EXPECT_EQ(list.rows[13], "") << c.name;
+  }
 }
 
 TEST(Menu1Results, TheFieldsSayTheirLengthAndAFullOneRingsTheBell) {

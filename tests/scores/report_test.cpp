@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,22 @@ class ReportTest : public testing::Test {
     const fs::path copy = folder_.path() / name;
     fs::copy(kData / name, copy);
     return copy;
+  }
+  // A score file in the folder: a record with no tries for each class and name.
+  void writeUntried(const std::vector<std::pair<std::string, std::string>>& pupils) {
+    std::ofstream file(folder_.path() / "Scores.DAT", std::ios::binary);
+    for (const auto& [className, name] : pupils)
+      file << scoreRecord(className, name, std::string(32, '0'));
+  }
+  // What Python's csv module reads from csv, as the statements print it
+  // from rows.
+  std::string readByPython(const std::string& csv, const std::string& statements) {
+    std::ofstream(folder_.path() / "report.csv", std::ios::binary) << csv;
+    return test::commandOutput(
+        "cd '" + folder_.path().string() +
+        "' && python3 -c \"import csv; rows = list(csv.reader(open('report.csv', newline='', "
+        "encoding='utf-8'))); " +
+        statements + "\" 2>&1");
   }
   test::ScratchFolder folder_;
 };
@@ -63,13 +80,10 @@ TEST_F(ReportTest, TheCsvIsReadBackByPythonsCsvModule) {
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, readTextFile(kData / "classes" / "report.csv"));
   EXPECT_NE(run.err.find("record 7: the counts are not digits; shown as read"), std::string::npos);
-  std::ofstream(folder_.path() / "report.csv", std::ios::binary) << run.out;
-  const std::string read = test::commandOutput(
-      "cd '" + folder_.path().string() +
-      "' && python3 -c \"import csv; rows = list(csv.reader(open('report.csv', newline='', "
-      "encoding='utf-8'))); print(len(rows), {len(r) for r in rows}); "
-      "print('|'.join(rows[0][:6])); "
-      "print('|'.join(rows[3])); print('|'.join(rows[9][:6]))\" 2>&1");
+  const std::string read = readByPython(run.out,
+                                        "print(len(rows), {len(r) for r in rows}); "
+                                        "print('|'.join(rows[0][:6])); "
+                                        "print('|'.join(rows[3])); print('|'.join(rows[9][:6]))");
   EXPECT_EQ(read,
             "10 {18}\n"
             "class|name|Column subtraction: Step-by-Step Problems right|"
@@ -111,6 +125,46 @@ for r in rows[1:]:
   expected += "Room 4|Ann|0,0,,0,0,,9,10,90,0,0,\n";
   EXPECT_EQ(test::commandOutput("cd '" + folder_.path().string() + "' && python3 read.py 2>&1"),
             expected);
+}
+
+// A spreadsheet gets back each class and name as typed, a quote or a comma
+// in it included.
+TEST_F(ReportTest, AFieldHoldingAQuoteOrACommaComesBackWhole) {
+  writeUntried({{"Mr \"K\" 5", "O,Neil"}, {"4,b", "\"Jo\""}, {"Room 1", "Ann"}});
+  const auto run = runReport(folder_.path(), {"--csv"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::string read = readByPython(
+      run.out, "print({len(r) for r in rows}); [print('|'.join(r[:3])) for r in rows[1:]]");
+  EXPECT_EQ(read,
+            "{18}\n"
+            "4,b|\"Jo\"|0\n"
+            "Mr \"K\" 5|O,Neil|0\n"
+            "Room 1|Ann|0\n");
+}
+
+// Letter case never orders the rows: "4B" and "4b" are one class to the
+// eye, their blocks side by side, and "bea" comes between "Al" and "Zed".
+TEST_F(ReportTest, NamesAndClassesSortIgnoringCaseAndAClassSpeltTwoWaysStaysTogether) {
+  writeUntried(
+      {{"4b", "Cy"}, {"4a", "Zed"}, {"4B", "Bo"}, {"4a", "bea"}, {"4b", "Al"}, {"4a", "Al"}});
+  const auto table = runReport(folder_.path(), {});
+  EXPECT_EQ(table.exitStatus, 0) << table.err;
+  std::string headings;
+  std::istringstream lines(table.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Class ")) headings += line.substr(0, line.find("  ")) + "|";
+  }
+  EXPECT_EQ(headings, "Class 4a|Class 4B|Class 4b|");
+  const auto csv = runReport(folder_.path(), {"--csv"});
+  std::string rows;
+  std::istringstream records(csv.out);
+  std::string line;
+  std::getline(records, line);  // the heading
+  while (std::getline(records, line)) {
+    const std::size_t second = line.find(',', line.find(',') + 1);
+    rows += line.substr(0, second) + "|";
+  }
+  EXPECT_EQ(rows, "4a,Al|4a,bea|4a,Zed|4B,Bo|4b,Al|4b,Cy|");
 }
 
 TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNotes) {
@@ -229,6 +283,15 @@ TEST_F(ReportTest, AnEmptyOrMissingFileHasNoResultsYetAndIsNotMade) {
         << form;
   }
   EXPECT_TRUE(fs::is_empty(none));
+
+  // The PDF of an empty file is a page that says so, not a file with none.
+  if (!test::havePdfTools()) GTEST_SKIP() << "no pdftotext";
+  const fs::path pdf = folder_.path() / "empty.pdf";
+  const auto printed = runReport(folder_.path(), {"--pdf", pdf.string(), empty.string()});
+  EXPECT_EQ(printed.exitStatus, 0) << printed.err;
+  ASSERT_EQ(test::pdfPageCount(pdf), 1);
+  EXPECT_NE(test::pdfPageText(pdf, 1).find("No results yet."), std::string::npos)
+      << test::pdfPageText(pdf, 1);
 }
 
 TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {

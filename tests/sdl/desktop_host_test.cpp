@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/hosts/sdl/sdl_desktop_host.h"
@@ -210,6 +212,39 @@ TEST_F(DesktopHostTest, VolumeZeroOpensNoDeviceButAForegroundTuneStillTakesItsTi
   h.playMusic("mf L16 n46", tune);
   EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             tune.duration_s());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+int threads() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// A program waiting for a key with no time limit is woken for the quiet
+// time's end, and the device closes then (its thread goes): nothing but a
+// key is needed.
+TEST_F(DesktopHostTest, AQuietDeviceClosesWhileTheProgramWaitsForAKey) {
+  set("SDL_AUDIODRIVER", "dummy");
+  SdlDesktopHost& h = host();
+  const int alone = threads();
+  h.beep();
+  ASSERT_GT(threads(), alone);
+  // Types a key once the device has gone, or after far longer than the
+  // quiet time, so the wait ends either way.
+  bool closed = false;
+  std::thread watcher([&closed, alone] {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!closed && std::chrono::steady_clock::now() < limit) {
+      SDL_Delay(5);
+      closed = threads() == alone + 1;  // this thread's own
+    }
+    pushText("k");
+  });
+  h.waitForKey(kForever_s);
+  watcher.join();
+  EXPECT_TRUE(closed) << "the device was still open long after the quiet time (" << kQuietClose_s
+                      << " s)";
+  EXPECT_EQ(h.takeKey(), "k");
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 

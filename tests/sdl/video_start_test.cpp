@@ -164,6 +164,16 @@ TEST(VideoStartEnvironment, TakesNoComposeFolderOthersCouldWriteOrSwap) {
     const VideoStartEnvironment during({{"XCOMPOSECACHE", linked}});
     EXPECT_EQ(variable("XCOMPOSECACHE"), std::nullopt) << "a link is not the folder itself";
   }
+  // The user's own private folder, already there, is taken; another user's is not.
+  {
+    const VideoStartEnvironment during({{"XCOMPOSECACHE", open}});
+    EXPECT_EQ(variable("XCOMPOSECACHE"), open);
+  }
+  if (geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chown(open.c_str(), kNobody, kNobody), 0);
+  const VideoStartEnvironment during({{"XCOMPOSECACHE", open}});
+  EXPECT_EQ(variable("XCOMPOSECACHE"), std::nullopt) << "another user's folder";
 }
 
 }  // namespace

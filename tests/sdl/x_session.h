@@ -85,6 +85,9 @@ inline pid_t startProcess(const std::vector<std::string>& argv, const Environmen
     dup2(null, 0);
     dup2(outFd >= 0 ? outFd : null, 1);
     dup2(err, 2);
+    // Nothing of the test's own reaches the program: it starts with the
+    // standard streams (and keepFd) as from a desktop's launcher.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
     execvpe(argp[0], argp.data(), envp.data());
     _exit(127);

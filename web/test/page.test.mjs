@@ -99,19 +99,99 @@ test('keys give the desktop host\'s codes and never scroll or leave the page', a
     ['PageUp', [0, 73]], ['PageDown', [0, 81]], ['Insert', [0, 82]], ['F1', [0, 59]], ['F10', [0, 68]],
   ];
   for (const [key] of table) await page.keyboard.press(key);
-  // A layout's own letters arrive as code page 437 bytes; one it lacks is dropped.
+  // A layout's own letters arrive as code page 437 bytes; one it lacks is
+  // dropped. Ctrl with Alt is how some systems send AltGr: its characters
+  // are the program's, while Ctrl alone is the browser's.
   await page.evaluate(() => {
-    for (const key of ['é', '½', '€']) {
-      document.getElementById('stage').dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+    for (const init of [{ key: 'é' }, { key: '½' }, { key: '€' }, { key: '@', ctrlKey: true, altKey: true },
+      { key: '{', ctrlKey: true, altKey: true }, { key: 'c', ctrlKey: true }]) {
+      document.getElementById('stage').dispatchEvent(new KeyboardEvent('keydown', { ...init, bubbles: true }));
     }
   });
   const handed = await page.evaluate(() => window.handed);
-  assert.deepEqual(handed, [...table.map(([, bytes]) => bytes), [130], [171]]);
+  assert.deepEqual(handed, [...table.map(([, bytes]) => bytes), [130], [171], [64], [123]]);
   // Every one of them stays with the page: no scrolling, no going back.
   const kept = await page.evaluate(() => window.kept);
   assert.deepEqual(kept.slice(0, table.length), table.map(() => true));
   assert.equal(await page.evaluate(() => window.scrollY), 0);
   assert.equal(page.url(), `${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await context.close();
+});
+
+test('a wait for a key alone sets no timer: nothing runs until the key comes', async () => {
+  const context = await browser.newContext();
+  // The timers the page's own scripts set, and those of them still to fire.
+  await context.addInitScript(() => {
+    const timers = { set: 0, pending: new Set() };
+    window.moduleTimers = timers;
+    const { setTimeout: set, clearTimeout: clear } = window;
+    window.setTimeout = (callback, ms, ...args) => {
+      const own = /\/slate(-page)?\.js/.test(new Error().stack);
+      const id = set((...given) => {
+        timers.pending.delete(id);
+        callback(...given);
+      }, ms, ...args);
+      if (own) {
+        ++timers.set;
+        timers.pending.add(id);
+      }
+      return id;
+    };
+    window.clearTimeout = (id) => {
+      timers.pending.delete(id);
+      clear(id);
+    };
+  });
+  const { page } = await openPage(context, server.url, settings);
+  const count = () => page.evaluate(() => ({ set: moduleTimers.set, pending: moduleTimers.pending.size }));
+  const waiting = await count();
+  assert.equal(waiting.pending, 0, 'menu1 waits for its first key with a timer set');
+  // Two frames later it still waits, having set none.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.deepEqual(await count(), waiting);
+  await page.keyboard.press('P');
+  await waitForKeyWait(page, 1);
+  await context.close();
+});
+
+test('two stores of the score file never overlap: the second waits for the first', async () => {
+  // Quizzer's option 4 stores its results, then borrower's option 3 stores
+  // theirs while the first store is still held.
+  const quizzer = [...signIn, ...'2 4 3 enter 0 4 0'.split(' ')];
+  const borrower = '2 1 4 3 3 enter 0 0 0 0 esc'.split(' ');
+  const desktop = desktopRun([...quizzer, ...borrower], settings);
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context, server.url, settings);
+  await page.evaluate(() => {
+    const stores = { inFlight: 0, most: 0, done: 0, held: [] };
+    window.stores = stores;
+    const sync = FS.syncfs;
+    FS.syncfs = (populate, callback) => {
+      stores.most = Math.max(stores.most, ++stores.inFlight);
+      stores.held.push(() => sync(populate, (error) => {
+        --stores.inFlight;
+        ++stores.done;
+        callback(error);
+      }));
+    };
+  });
+  await pressKeys(page, quizzer);
+  await waitForKeyWait(page, quizzer.length);
+  await pressKeys(page, borrower);
+  await waitForKeyWait(page, quizzer.length + borrower.length);
+  // The first store was still held when the second results were written.
+  assert.ok(await page.evaluate(() => stores.held.length >= 1));
+  // Let each store through as it comes.
+  await page.evaluate(async () => {
+    const held = stores.held;
+    stores.held = { push: (store) => store() };
+    held.forEach((store) => store());
+    await slatePage.storing;
+  });
+  assert.deepEqual(await page.evaluate(() => [stores.most, stores.done]), [1, 2]);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  assert.ok((await downloadScores(page)).bytes.equals(desktop.scores), 'the stored scores differ');
   await context.close();
 });
 
