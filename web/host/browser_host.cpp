@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/hosts/sdl/square_synth.h"
+#include "common/hosts/sound/square_synth.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
@@ -48,8 +48,8 @@ void BrowserHost::sleepFor(double seconds) {
 
 bool BrowserHost::play(const std::vector<Note>& notes) {
   std::vector<std::int16_t> samples;
-  const sdl::SynthFormat format;
-  sdl::appendNotes(samples, notes, format);
+  const sound::SynthFormat format;
+  sound::appendNotes(samples, notes, format);
   return playSamples(samples.data(), samples.size(), format.rate_hz) >= 0;
 }
 
@@ -68,11 +68,11 @@ void BrowserHost::alert(const Note& note) {
 }
 
 void BrowserHost::beep() {
-  alert(sdl::beepNote());
+  alert(sound::beepNote());
 }
 
 void BrowserHost::bell() {
-  alert(sdl::bellNote());
+  alert(sound::bellNote());
 }
 
 double BrowserHost::secondsSinceMidnight() {
