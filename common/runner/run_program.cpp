@@ -214,6 +214,19 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
   }
 }
 
+// The block as a chain hands it to the host, encoded as the file holds it.
+// The file is written only where there is no file or a block: a document
+// named by mistake, or a file put there since the start, stays.
+std::string blockToHandOver(const SharedState& state, const std::string& stateFile) {
+  if (!stateFile.empty()) {
+    if (const std::string problem = unreplaceableByBlock(stateFile); !problem.empty()) {
+      throw PlatformError("cannot write shared state block " + stateFile + ": " + problem +
+                          "; it is left as it is");
+    }
+  }
+  return encodeState(state);
+}
+
 // Runs the program and every program it chains to for as long as the host's
 // chain returns; returns the status the run ends with.
 int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
@@ -224,8 +237,14 @@ int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedSt
     if (const auto* ended = std::get_if<Ended>(&outcome)) return ended->status;
     const ProgramEntry& next = *std::get<Chained>(outcome).program;
     try {
-      host.chain({next.name, state, blockFile.path, blockFile.isPrivate()});
-      // Only a host that keeps the run in this process gets here.
+      const std::string block = blockToHandOver(state, blockFile.path);
+      host.chain({next.name, block, blockFile.path, blockFile.privateFolder});
+      // Only a host that keeps the run in this process gets here: the next
+      // program takes the block as it would from the file.
+      if (std::string problem; !decodeState(block, state, problem)) {
+        throw PlatformError("internal error: the block handed over to " + std::string(next.name) +
+                            " cannot be read: " + problem);
+      }
       const ProgramFunction run = programs(next.id);
       if (run == nullptr) {
         throw PlatformError("internal error: " + std::string(next.name) +
@@ -297,6 +316,13 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
 int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
                       const PrinterChoice& printer) {
   return runChain(first, programs, host, state, printer, {});
+}
+
+int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host,
+                      const PrinterChoice& printer) {
+  auto state = std::make_unique<SharedState>();
+  fillMenuDefaults(*state);
+  return runChainInProcess(first, programs, host, *state, printer);
 }
 
 }  // namespace slate
