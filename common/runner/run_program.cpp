@@ -14,13 +14,12 @@
 #include <string>
 #include <variant>
 
-#include "common/hosts/headless/headless_host.h"
 #include "common/platform/error_text.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
 #include "common/registry/registry.h"
-#include "common/runner/module_loader.h"
+#include "common/runner/host_table.h"
 #include "common/state/block_place.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
@@ -135,13 +134,12 @@ BlockFile loadState(std::string_view name, const BlockFile& handedOver, SharedSt
 
 std::unique_ptr<Host> makeHost(std::string_view name) {
   const std::string host = environment("SLATE_HOST");
-  if (host == "headless") return makeHeadlessHost(name);
-  // A misspelt name must not open a window that a scripted run then waits on.
-  if (!host.empty()) {
-    throw PlatformError("SLATE_HOST: unknown host '" + shownValue(host) +
-                        "' (use headless, or leave it unset for the window)");
+  std::string choices;
+  for (const HostChoice& choice : linkedHosts()) {
+    if (choice.name == host) return choice.make(name);
+    choices += (choices.empty() ? "" : ", or ") + std::string(choice.howToChoose);
   }
-  return openDesktopHost(name);
+  throw PlatformError("SLATE_HOST: unknown host '" + shownValue(host) + "' (" + choices + ")");
 }
 
 // Runs the program and carries out everything of its leaving that needs the

@@ -115,4 +115,8 @@ void BrowserHost::leaving(std::string_view) {
   show();
 }
 
+std::unique_ptr<Host> makeBrowserHost(std::string_view) {
+  return std::make_unique<BrowserHost>(BrowserSettings{});
+}
+
 }  // namespace slate::web

@@ -1,11 +1,10 @@
 // The page's module: menu1 and every program it chains to, then menu1 again
 // once a key is pressed after the end. The page passes its test settings
 // (--seed=N, --date=TEXT) as arguments.
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "common/state/shared_state.h"
+#include "common/runner/run_program.h"
 #include "programs/programs.h"
 #include "web/host/browser_host.h"
 #include "web/host/browser_printer.h"
@@ -35,9 +34,7 @@ int main(int argc, char** argv) {
                               [](const char*) { return std::string(); }};
   for (;;) {
     web::BrowserHost host(settings);
-    auto state = std::make_unique<SharedState>();
-    fillMenuDefaults(*state);
-    runChainInProcess(runnableProgram(ProgramId::Menu1), programFunction, host, *state, printer);
+    runChainInProcess(runnableProgram(ProgramId::Menu1), programFunction, host, printer);
     web::showNotice("slate has ended: press a key to start again", false);
     host.waitForAnyKey();
     web::showNotice("", false);

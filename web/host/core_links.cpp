@@ -1,23 +1,6 @@
-// What the core and the runner link that has no place in a browser: the
-// other hosts (the page makes its own), and zlib's checksum of the block
-// file, which a run in one module never writes or reads.
+// What the core links that emscripten has no library for: zlib's checksum,
+// which the block's encoding uses.
 #include <zlib.h>
-
-#include "common/hosts/headless/headless_host.h"
-#include "common/hosts/sdl/sdl_host.h"
-#include "common/platform/errors.h"
-
-namespace slate {
-
-std::unique_ptr<Host> makeSdlHost(std::string_view) {
-  throw PlatformError("the page has only the browser host");
-}
-
-std::unique_ptr<Host> makeHeadlessHost(std::string_view) {
-  throw PlatformError("the page has only the browser host");
-}
-
-}  // namespace slate
 
 extern "C" uLong crc32(uLong crc, const Bytef* bytes, uInt length) {
   crc = ~crc & 0xFFFFFFFFu;
