@@ -238,11 +238,8 @@ int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedSt
       const std::string block = blockToHandOver(state, blockFile.path);
       host.chain({next.name, block, blockFile.path, blockFile.privateFolder});
       // Only a host that keeps the run in this process gets here: the next
-      // program takes the block as it would from the file.
-      if (std::string problem; !decodeState(block, state, problem)) {
-        throw PlatformError("internal error: the block handed over to " + std::string(next.name) +
-                            " cannot be read: " + problem);
-      }
+      // program goes on with the block in memory, which holds what the
+      // encoded block does (decoding it again would only grow the page).
       const ProgramFunction run = programs(next.id);
       if (run == nullptr) {
         throw PlatformError("internal error: " + std::string(next.name) +

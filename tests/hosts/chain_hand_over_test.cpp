@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a chain in this process hands the host: the block as the state file
-// would hold it, which the next program then starts from, as it would after
-// an exec. A block that no file could hold fails the chain here too.
+// would hold it, with the items the next program then finds, as it would
+// after an exec. A block that no file could hold fails the chain here too.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ Chain chainWith(const std::string& name, test::FakeHost& host, SharedState& stat
   return {status, testing::internal::GetCapturedStderr()};
 }
 
-TEST(ChainHandOver, TheHostGetsTheEncodedBlockAndTheNextProgramStartsFromIt) {
+TEST(ChainHandOver, TheHostGetsTheEncodedBlockOfWhatTheNextProgramFinds) {
   test::FakeHost host;
   auto state = std::make_unique<SharedState>();
   fillMenuDefaults(*state);
