@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser module's one host: the page is its window.
+#include "common/hosts/browser/browser_host.h"
 #include "common/runner/host_table.h"
-#include "web/host/browser_host.h"
 
 namespace slate {
 

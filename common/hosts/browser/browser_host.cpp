@@ -1,14 +1,14 @@
-#include "web/host/browser_host.h"
+#include "common/hosts/browser/browser_host.h"
 
 #include <emscripten.h>
 
 #include <cmath>
 
+#include "common/hosts/browser/page_calls.h"
 #include "common/hosts/sound/square_synth.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
-#include "web/host/page_calls.h"
 
 namespace slate::web {
 namespace {

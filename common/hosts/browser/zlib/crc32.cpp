@@ -1,5 +1,4 @@
-// What the core links that emscripten has no library for: zlib's checksum,
-// which the block's encoding uses.
+// zlib's checksum as the block's encoding uses it, for the browser module.
 #include <zlib.h>
 
 extern "C" uLong crc32(uLong crc, const Bytef* bytes, uInt length) {

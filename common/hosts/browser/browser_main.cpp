@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/hosts/browser/browser_host.h"
+#include "common/hosts/browser/browser_printer.h"
+#include "common/hosts/browser/page_calls.h"
 #include "common/runner/run_program.h"
 #include "programs/programs.h"
-#include "web/host/browser_host.h"
-#include "web/host/browser_printer.h"
-#include "web/host/page_calls.h"
 
 namespace {
 
