@@ -82,7 +82,7 @@ class Host {
   // its file and replace the process by the sibling executable: they return
   // only by throwing PlatformError. The in-process and browser hosts return
   // at once, and the runner starts the next program on them with the block
-  // it handed over.
+  // in memory.
   virtual void chain(const ChainHandOver& handOver) = 0;
 };
 
