@@ -1,6 +1,7 @@
-# What the native build and the browser module both take: slate's programs
-# (each a folder of its own at the top) and the folders of the core under
-# common/. A new program is one word here and one row in
+# What the executables and the browser module both take, from the same
+# targets (the browser module is this tree configured with emcmake): slate's
+# programs (each a folder of its own at the top) and the folders of the core
+# under common/. A new program is one word here and one row in
 # common/registry/program_list.h.
 set(SLATE_PROGRAMS borrower quizzer gridpage factpage menu1)
 set(SLATE_CORE_FOLDERS

@@ -8,7 +8,9 @@
 // The standard headers that mention these names are included first; their
 // include guards keep a source's own later includes of them from seeing the
 // poisoned names. <thread>, <mutex> and <random> stay refused as a whole:
-// they bring clocks and the random device, which logic has no use for.
+// they bring clocks and the random device, which logic has no use for. The
+// browser module's libc++ brings <mutex> with <ios>, so there it is included
+// first too: the native build still refuses it.
 #pragma once
 
 #ifdef __cplusplus
@@ -20,6 +22,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#if defined(_LIBCPP_VERSION)
+#include <mutex>
+#endif
 
 // The C and C++ random sources: the platform's Random is seeded by the host.
 #pragma GCC poison rand srand rand_r srandom drand48 erand48 lrand48 random_device

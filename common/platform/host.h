@@ -13,19 +13,21 @@
 namespace slate {
 
 class Screen;
-struct SharedState;
 struct Tune;
 
 inline constexpr double kForever_s = std::numeric_limits<double>::infinity();
 
 // A chain as the runner hands it to the host once the program and its
-// platform are done: the next program (one of slate's), the block, and the
-// file the block travels in when the next program is a new process.
+// platform are done: the next program (one of slate's), the block as the
+// state file holds it, and the file it travels in when the next program is a
+// new process (the runner has checked that a block may replace what is there).
 struct ChainHandOver {
   std::string_view program;
-  const SharedState& state;
+  std::string_view block;
   std::string_view stateFile;
-  bool stateFileIsPrivate = false;  // the first program made it; the last removes it
+  // The identity of the private folder the first program made for the file,
+  // which the last removes; "" for a file named from outside.
+  std::string_view privateFolder;
 };
 
 class Host {
@@ -78,8 +80,9 @@ class Host {
 
   // Carries out a chain. The desktop and headless hosts write the block to
   // its file and replace the process by the sibling executable: they return
-  // only by throwing PlatformError. The in-process host returns at once, and
-  // the runner starts the next program on it with the block in memory.
+  // only by throwing PlatformError. The in-process and browser hosts return
+  // at once, and the runner starts the next program on them with the block
+  // in memory.
   virtual void chain(const ChainHandOver& handOver) = 0;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/printing/printing_module.h"
 
-#include "common/runner/module_entries.h"
+#include "common/modules/module_entries.h"
 #include "common/printing/fallback_pdf.h"
 #include "common/printing/pdf_backend.h"
 #include "common/printing/queue_backend.h"

@@ -8,7 +8,7 @@
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/printing_core/backend_setting.h"
-#include "common/runner/module_entries.h"
+#include "common/modules/module_entries.h"
 #include "common/system/own_folder.h"
 
 namespace slate {

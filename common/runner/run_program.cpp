@@ -13,12 +13,11 @@
 #include <string>
 #include <variant>
 
-#include "common/hosts/headless/headless_host.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/platform/platform.h"
 #include "common/registry/registry.h"
-#include "common/runner/module_loader.h"
+#include "common/runner/host_table.h"
 #include "common/settings/environment.h"
 #include "common/settings/setting_reader.h"
 #include "common/state/block_place.h"
@@ -136,10 +135,13 @@ BlockFile loadState(std::string_view name, const BlockFile& handedOver, SharedSt
 
 std::unique_ptr<Host> makeHost(std::string_view name) {
   const std::string host = setting(Setting::Host);
-  if (host == "headless") return makeHeadlessHost(name);
-  // A misspelt name must not open a window that a scripted run then waits on.
-  if (!host.empty()) throw PlatformError(settingRefusal(Setting::Host, host));
-  return openDesktopHost(name);
+  std::string choices;
+  for (const HostChoice& choice : linkedHosts()) {
+    if (choice.name == host) return choice.make(name);
+    choices += (choices.empty() ? "" : ", or ") + std::string(choice.howToChoose);
+  }
+  // The names come from the table of hosts this build links.
+  throw PlatformError(settingRefusal(Setting::Host, host) + " (" + choices + ")");
 }
 
 // Runs the program and carries out everything of its leaving that needs the
@@ -212,6 +214,19 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
   }
 }
 
+// The block as a chain hands it to the host, encoded as the file holds it.
+// The file is written only where there is no file or a block: a document
+// named by mistake, or a file put there since the start, stays.
+std::string blockToHandOver(const SharedState& state, const std::string& stateFile) {
+  if (!stateFile.empty()) {
+    if (const std::string problem = unreplaceableByBlock(stateFile); !problem.empty()) {
+      throw PlatformError("cannot write shared state block " + stateFile + ": " + problem +
+                          "; it is left as it is");
+    }
+  }
+  return encodeState(state);
+}
+
 // Runs the program and every program it chains to for as long as the host's
 // chain returns; returns the status the run ends with.
 int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
@@ -222,8 +237,11 @@ int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedSt
     if (const auto* ended = std::get_if<Ended>(&outcome)) return ended->status;
     const ProgramEntry& next = *std::get<Chained>(outcome).program;
     try {
-      host.chain({next.name, state, blockFile.path, blockFile.isPrivate()});
-      // Only a host that keeps the run in this process gets here.
+      const std::string block = blockToHandOver(state, blockFile.path);
+      host.chain({next.name, block, blockFile.path, blockFile.privateFolder});
+      // Only a host that keeps the run in this process gets here: the next
+      // program goes on with the block in memory, which holds what the
+      // encoded block does (decoding it again would only grow the page).
       const ProgramFunction run = programs(next.id);
       if (run == nullptr) {
         throw PlatformError("internal error: " + std::string(next.name) +
@@ -295,6 +313,13 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
 int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
                       const PrinterChoice& printer) {
   return runChain(first, programs, host, state, printer, {});
+}
+
+int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host,
+                      const PrinterChoice& printer) {
+  auto state = std::make_unique<SharedState>();
+  fillMenuDefaults(*state);
+  return runChainInProcess(first, programs, host, *state, printer);
 }
 
 }  // namespace slate

@@ -55,5 +55,9 @@ using ProgramLookup = ProgramFunction (*)(ProgramId);
 // programs chained to come from programs. Returns the exit status of the run.
 int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
                       const PrinterChoice& printer);
+// The same from the launcher's defaults, for a host that keeps no block of
+// its own between runs (the browser host).
+int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host,
+                      const PrinterChoice& printer);
 
 }  // namespace slate

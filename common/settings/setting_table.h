@@ -119,7 +119,7 @@ inline constexpr auto kSettings = [] {
                  "the host the programs run on: headless for scripted runs (a key script, a "
                  "virtual clock, a trace)",
                  "the desktop window", byItsReader,
-                 "{name}: unknown host '{value}' (use headless, or leave it unset for the window)",
+                 "{name}: unknown host '{value}'",  // the runner adds the names it has
                  ""},
       SettingRow{State, "SLATE_STATE", user,
                  "the file of the shared state block the programs of a chain hand on; set by each "

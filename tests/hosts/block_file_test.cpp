@@ -67,6 +67,24 @@ TEST(BlockFile, WhatIsNotABlockIsNeverOverwritten) {
   EXPECT_TRUE(fs::is_fifo(box.path("pipe")));
 }
 
+// A file that became something else since the start (here the run's own
+// first snapshot, taken under the name SLATE_STATE gives) is not written over
+// at the chain: the chain fails with one line and the key script stays too.
+TEST(BlockFile, WhatBecameSomethingElseSinceTheStartIsNeverOverwritten) {
+  ProgramSandbox box;
+  fs::create_directory(box.path("shots"));
+  box.writeKeys(kSignInAndChain);
+  const std::string shot = box.path("shots/0001.png");
+  const auto run =
+      box.run("menu1", {{"SLATE_STATE", shot}, {"SLATE_SNAPSHOTS", box.path("shots")}});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.stderrText, "menu1: cannot write shared state block " + shot +
+                                ": it holds something other than a shared state block; it is "
+                                "left as it is\n");
+  EXPECT_EQ(box.readFile("shots/0001.png").substr(0, 4), "\x89PNG");
+  EXPECT_EQ(box.readFile("keys"), kSignInAndChain);
+}
+
 // A block another user could have put there is not taken, nor written.
 TEST(BlockFile, ABlockOthersCouldHaveWrittenIsNotUsed) {
   ProgramSandbox box;

@@ -20,8 +20,8 @@
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
-#include "sound_bursts.h"
 #include "support/scratch_folder.h"
+#include "support/sound_bursts.h"
 
 namespace slate::sdl {
 namespace {

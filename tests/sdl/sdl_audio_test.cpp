@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "common/hosts/sdl/sound_probe.h"
-#include "sound_bursts.h"
 #include "support/scratch_folder.h"
+#include "support/sound_bursts.h"
 
 namespace slate::sdl {
 namespace {

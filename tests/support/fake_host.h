@@ -60,6 +60,7 @@ class FakeHost : public Host {
   std::vector<std::string> music;
   std::vector<std::string> notices;
   std::vector<std::string> chainedTo;  // the chains carried out, in process
+  std::vector<std::string> blocks;     // the block each chain handed over
 
   void attach(const Screen& screen) override { screen_ = &screen; }
   std::string takeKey() override {
@@ -94,7 +95,10 @@ class FakeHost : public Host {
   void showFailure(std::string_view report) override { notices.emplace_back(report); }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
   void leaving(std::string_view) override {}
-  void chain(const ChainHandOver& handOver) override { chainedTo.emplace_back(handOver.program); }
+  void chain(const ChainHandOver& handOver) override {
+    chainedTo.emplace_back(handOver.program);
+    blocks.emplace_back(handOver.block);
+  }
 
  private:
   struct Key {

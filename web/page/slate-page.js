@@ -1,6 +1,6 @@
 // The page around the slate module: the canvas, keys, sound, the notice
 // strip, the score file in IndexedDB and the print page. The module calls
-// the slatePage functions from web/host/page_calls.cpp.
+// the slatePage functions from common/hosts/browser/page_calls.cpp.
 'use strict';
 
 // Code page 437, bytes 128 to 255: what the programs print and read.
@@ -290,8 +290,9 @@ const slatePage = {
   },
 
   // --- printing ------------------------------------------------------------------
-  // Pages as web/host/browser_printer.cpp encodes them, each on its own
-  // sheet: runs of text at their line and column, wide print stretched.
+  // Pages as common/hosts/browser/browser_printer.cpp encodes them, each
+  // on its own sheet: runs of text at their line and column, wide print
+  // stretched.
   printPages(bytes) {
     const pages = [];
     let runs = [];

@@ -9,8 +9,6 @@
 
 #include "common/platform/errors.h"
 #include "common/settings/setting_table.h"
-#include "common/state/block_place.h"
-#include "common/state/state_file.h"
 #include "common/system/own_folder.h"
 #include "common/system/signal_cleanup.h"
 #include "common/system/whole_file.h"
@@ -31,19 +29,14 @@ std::string siblingExecutable(std::string_view program) {
 void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn) {
   const std::string program(handOver.program);
   const std::string path = siblingExecutable(program);
-  // The block file is written only where there is no file or a block: a
-  // document named by mistake, or a file put there since the start, stays.
-  const std::string stateFile(handOver.stateFile);
-  if (const std::string problem = unreplaceableByBlock(stateFile); !problem.empty()) {
-    throw PlatformError("cannot write shared state block " + stateFile + ": " + problem +
-                        "; it is left as it is");
-  }
   // The block is put in place only once the host's hand-on (the rewritten
   // key script) is done, so a failure leaves the old block with the old
   // script.
-  PendingFile block(stateFile, encodeState(handOver.state), 0600, "shared state block",
-                    handOver.stateFileIsPrivate ? PendingFile::Lasting::forTheSessionOnly
-                                                : PendingFile::Lasting::beyondTheSession);
+  const std::string stateFile(handOver.stateFile);
+  const bool isPrivate = !handOver.privateFolder.empty();
+  PendingFile block(
+      stateFile, handOver.block, 0600, "shared state block",
+      isPrivate ? PendingFile::Lasting::forTheSessionOnly : PendingFile::Lasting::beyondTheSession);
   const HandOnSettings handOn = makeHandOn();
   block.commit();
 
@@ -53,12 +46,11 @@ void execChain(const ChainHandOver& handOver, const HandOnMaker& makeHandOn) {
     const auto equals = text.find('=');
     if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  variables[settingName(Setting::State)] = std::string(handOver.stateFile);
+  variables[settingName(Setting::State)] = stateFile;
   // The next program knows the private folder by its identity, so that a
   // folder which merely looks like one is never taken for it.
-  if (const std::string identity = privateFolderIdentity(stateFile);
-      handOver.stateFileIsPrivate && !identity.empty()) {
-    variables[settingName(Setting::StateTemp)] = identity;
+  if (isPrivate) {
+    variables[settingName(Setting::StateTemp)] = std::string(handOver.privateFolder);
   } else {
     variables.erase(settingName(Setting::StateTemp));
   }

@@ -83,7 +83,7 @@ bool SdlAudio::play(std::span<const Note> notes, double now_s) {
   const bool opening = device_ == 0;
   if (!open()) return false;
   std::vector<std::int16_t> samples;
-  appendNotes(samples, notes, format_);
+  sound::appendNotes(samples, notes, format_);
   if (!samples.empty() &&
       SDL_QueueAudio(device_, samples.data(),
                      static_cast<Uint32>(samples.size() * sizeof(std::int16_t))) != 0) {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "common/hosts/sdl/square_synth.h"
+#include "common/hosts/sound/square_synth.h"
 
 namespace slate::sdl {
 
@@ -52,7 +52,7 @@ class SdlAudio {
   bool missing_;
   std::uint32_t device_ = 0;
   bool failed_ = false;
-  SynthFormat format_;
+  sound::SynthFormat format_;
   int bufferFrames_ = 0;
   double quietFrom_s_ = 0;  // when the last queued sound ends
   std::string notice_;

@@ -461,12 +461,12 @@ void SdlDesktopHost::playMusic(std::string_view, const Tune& tune) {
 void SdlDesktopHost::beep() {
   // One warning tone at a time: a held key must not pile up seconds of beeps.
   if (steadyNow_s() < alertEnd_s_) return;
-  if (sound({beepNote()})) alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
+  if (sound({sound::beepNote()})) alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
 }
 
 void SdlDesktopHost::bell() {
   if (steadyNow_s() < alertEnd_s_) return;
-  if (sound({bellNote()})) alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
+  if (sound({sound::bellNote()})) alertEnd_s_ = steadyNow_s() + audio_.remaining_s();
 }
 
 // --- clock and date -----------------------------------------------------

@@ -7,7 +7,7 @@
 #include "common/hosts/sdl/host_settings.h"
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/platform/host.h"
-#include "common/runner/module_entries.h"
+#include "common/modules/module_entries.h"
 #include "common/settings/environment.h"
 
 namespace slate {

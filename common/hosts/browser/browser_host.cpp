@@ -1,14 +1,14 @@
-#include "web/host/browser_host.h"
+#include "common/hosts/browser/browser_host.h"
 
 #include <emscripten.h>
 
 #include <cmath>
 
-#include "common/hosts/sdl/square_synth.h"
+#include "common/hosts/browser/page_calls.h"
+#include "common/hosts/sound/square_synth.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
-#include "web/host/page_calls.h"
 
 namespace slate::web {
 namespace {
@@ -48,8 +48,8 @@ void BrowserHost::sleepFor(double seconds) {
 
 bool BrowserHost::play(const std::vector<Note>& notes) {
   std::vector<std::int16_t> samples;
-  const sdl::SynthFormat format;
-  sdl::appendNotes(samples, notes, format);
+  const sound::SynthFormat format;
+  sound::appendNotes(samples, notes, format);
   return playSamples(samples.data(), samples.size(), format.rate_hz) >= 0;
 }
 
@@ -68,11 +68,11 @@ void BrowserHost::alert(const Note& note) {
 }
 
 void BrowserHost::beep() {
-  alert(sdl::beepNote());
+  alert(sound::beepNote());
 }
 
 void BrowserHost::bell() {
-  alert(sdl::bellNote());
+  alert(sound::bellNote());
 }
 
 double BrowserHost::secondsSinceMidnight() {
@@ -113,6 +113,10 @@ void BrowserHost::waitForAnyKey() {
 
 void BrowserHost::leaving(std::string_view) {
   show();
+}
+
+std::unique_ptr<Host> makeBrowserHost(std::string_view) {
+  return std::make_unique<BrowserHost>(BrowserSettings{});
 }
 
 }  // namespace slate::web

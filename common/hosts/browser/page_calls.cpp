@@ -1,4 +1,4 @@
-#include "web/host/page_calls.h"
+#include "common/hosts/browser/page_calls.h"
 
 #include <emscripten.h>
 

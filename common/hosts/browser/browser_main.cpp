@@ -3,16 +3,15 @@
 // (--seed=N, --date=TEXT) as arguments.
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/hosts/browser/browser_host.h"
+#include "common/hosts/browser/browser_printer.h"
+#include "common/hosts/browser/page_calls.h"
+#include "common/runner/run_program.h"
 #include "common/settings/setting_reader.h"
-#include "common/state/shared_state.h"
 #include "programs/programs.h"
-#include "web/host/browser_host.h"
-#include "web/host/browser_printer.h"
-#include "web/host/page_calls.h"
 
 namespace {
 
@@ -56,9 +55,7 @@ int main(int argc, char** argv) {
                               [](const char*) { return std::string(); }};
   for (;;) {
     web::BrowserHost host(settings);
-    auto state = std::make_unique<SharedState>();
-    fillMenuDefaults(*state);
-    runChainInProcess(runnableProgram(ProgramId::Menu1), programFunction, host, *state, printer);
+    runChainInProcess(runnableProgram(ProgramId::Menu1), programFunction, host, printer);
     web::showNotice("slate has ended: press a key to start again", false);
     host.waitForAnyKey();
     web::showNotice("", false);

@@ -1,6 +1,7 @@
 // The one entry point of each module the executables open beside
-// themselves (common/runner/module_loader.h). Both sides are built
-// together: the types cross as they are; nothing is thrown across.
+// themselves (common/runner/module_loader.h), the contract between the
+// runner that opens a module and the host or back-ends it holds. Both sides
+// are built together: the types cross as they are.
 #pragma once
 
 #include <cstddef>

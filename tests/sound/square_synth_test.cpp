@@ -1,4 +1,4 @@
-#include "common/hosts/sdl/square_synth.h"
+#include "common/hosts/sound/square_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sound_bursts.h"
+#include "support/sound_bursts.h"
 
-namespace slate::sdl {
+namespace slate::sound {
 namespace {
 
 constexpr SynthFormat kFormat{8000, 1000, 0.002};
@@ -73,4 +73,4 @@ TEST(SquareSynth, AppendingKeepsWhatIsQueued) {
 }
 
 }  // namespace
-}  // namespace slate::sdl
+}  // namespace slate::sound

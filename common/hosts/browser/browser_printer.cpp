@@ -1,6 +1,6 @@
-#include "web/host/browser_printer.h"
+#include "common/hosts/browser/browser_printer.h"
 
-#include "web/host/page_calls.h"
+#include "common/hosts/browser/page_calls.h"
 
 namespace slate::web {
 namespace {

@@ -1,5 +1,6 @@
-// The one zlib routine the core uses, for the browser module (which has no
-// zlib): the block file's checksum, defined in web/host/core_links.cpp.
+// The one zlib routine the core uses, for the browser module (emscripten
+// has zlib only as a port it would download): the block's checksum,
+// defined in crc32.cpp beside this header.
 #pragma once
 
 typedef unsigned char Bytef;

@@ -8,7 +8,7 @@
 
 #include "common/platform/music.h"
 
-namespace slate::sdl {
+namespace slate::sound {
 
 struct SynthFormat {
   int rate_hz = 44100;
@@ -26,4 +26,4 @@ void appendNotes(std::vector<std::int16_t>& samples, std::span<const Note> notes
 Note beepNote();  // 800 Hz, a quarter second
 Note bellNote();  // a shorter 800 Hz tone
 
-}  // namespace slate::sdl
+}  // namespace slate::sound

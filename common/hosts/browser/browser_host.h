@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/platform/host.h"
@@ -59,5 +61,9 @@ class BrowserHost final : public Host {
   const Screen* screen_ = nullptr;
   double alertEnd_s_ = 0;
 };
+
+// The host with the page's own settings (today's date, no fixed seed), for
+// a run the runner starts.
+std::unique_ptr<Host> makeBrowserHost(std::string_view programName);
 
 }  // namespace slate::web

@@ -1,9 +1,9 @@
-#include "common/hosts/sdl/square_synth.h"
+#include "common/hosts/sound/square_synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace slate::sdl {
+namespace slate::sound {
 
 void appendNotes(std::vector<std::int16_t>& samples, std::span<const Note> notes,
                  const SynthFormat& format) {
@@ -40,4 +40,4 @@ Note bellNote() {
   return {800.0, 0.125, 0.125};
 }
 
-}  // namespace slate::sdl
+}  // namespace slate::sound
