@@ -1,0 +1,62 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Each source includes, of slate's own headers, only what the table of
+# layers (layers.txt) allows its folder. Run by ctest:
+#   cmake -DSOURCE_DIR=... -DTABLE=.../layers.txt -P layers.cmake
+# A source's rule is the longest folder of the table that holds it; an
+# include is allowed when its path starts with that folder or with one of
+# the rule's entries (a folder, or one header). Every source under common/
+# and the top folders the table names must have a rule. Includes in angle
+# brackets are libraries, and a bare name is a file beside the source.
+file(STRINGS ${TABLE} lines REGEX "^[a-z][^:]*:")
+set(folders "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^([^:]+):(.*)$" _ "${line}")
+  set(folder ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" allowed)
+  separate_arguments(allowed UNIX_COMMAND "${allowed}")
+  list(APPEND folders ${folder})
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  set(allowed_${key} ${allowed})
+  string(REGEX REPLACE "/.*" "" top ${folder})
+  list(APPEND tops ${top})
+endforeach()
+list(REMOVE_DUPLICATES tops)
+
+set(faults "")
+foreach(top IN LISTS tops)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h
+       ${SOURCE_DIR}/${top}/*.cpp)
+  foreach(source IN LISTS sources)
+    set(rule "")
+    foreach(folder IN LISTS folders)
+      string(LENGTH "${folder}" length)
+      string(LENGTH "${rule}" rule_length)
+      if(source MATCHES "^${folder}/" AND length GREATER rule_length)
+        set(rule ${folder})
+      endif()
+    endforeach()
+    if(rule STREQUAL "")
+      string(APPEND faults "\n  ${source}: its folder has no rule")
+      continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "${rule}" key)
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[^\"]*/")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "^#include \"([^\"]+)\"" _ "${line}")
+      set(path ${CMAKE_MATCH_1})
+      set(ok FALSE)
+      foreach(entry ${rule} ${allowed_${key}})
+        if(path STREQUAL entry OR path MATCHES "^${entry}/")
+          set(ok TRUE)
+        endif()
+      endforeach()
+      if(NOT ok)
+        list(JOIN allowed_${key} " " may)
+        string(APPEND faults "\n  ${source}: ${path} (${rule} may include: ${may})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "includes the layers do not allow (tests/tree/layers.txt):${faults}")
+endif()
