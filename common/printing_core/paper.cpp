@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/platform/errors.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 
@@ -44,7 +45,7 @@ Paper choosePaper(const char* slatePaper, const char* lcAll, const char* lcPaper
     const std::string choice = lowered(slatePaper);
     if (choice == "a4") return kA4;
     if (choice == "letter") return kLetter;
-    throw PlatformError(std::string("SLATE_PAPER: use a4 or letter, not \"") + slatePaper + "\"");
+    throw PlatformError("SLATE_PAPER: use a4 or letter, not \"" + shownValue(slatePaper) + "\"");
   }
   for (const char* locale : {lcAll, lcPaper, lang}) {
     if (isSet(locale)) return paperForLocale(locale);

@@ -3,12 +3,14 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "common/platform/errors.h"
 #include "common/printing/printing_module.h"
 #include "common/printing/queue_backend.h"
 #include "common/printing_core/documents_folder.h"
 #include "common/printing_core/paper.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 namespace {
@@ -73,11 +75,17 @@ TEST(PaperTest, TheLocaleChoosesUnlessSlatePaperDoes) {
         << (c.slatePaper ? c.slatePaper : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
         << (c.lcPaper ? c.lcPaper : "-") << " " << (c.lang ? c.lang : "-");
   }
-  try {
-    choosePaper("legal", nullptr, nullptr, nullptr);
-    FAIL() << "took legal";
-  } catch (const PlatformError& error) {
-    EXPECT_STREQ(error.what(), "SLATE_PAPER: use a4 or letter, not \"legal\"");
+  // The value is shown as every setting's is: escaped and cut.
+  const std::string hostile = "le\xE2\x80\xAEgal\\" + std::string(100, 'x');
+  for (const auto& [value, shown] :
+       {std::pair<std::string, std::string>{"legal", "legal"},
+        {hostile, "le\\u202Egal\\\\" + std::string(kMaxShownValue_bytes - 13, 'x') + "..."}}) {
+    try {
+      choosePaper(value.c_str(), nullptr, nullptr, nullptr);
+      ADD_FAILURE() << "took " << shown;
+    } catch (const PlatformError& error) {
+      EXPECT_EQ(error.what(), "SLATE_PAPER: use a4 or letter, not \"" + shown + "\"");
+    }
   }
 }
 
