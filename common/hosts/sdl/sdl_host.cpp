@@ -9,6 +9,7 @@
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/platform/host.h"
 #include "common/runner/module_entries.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 
@@ -17,7 +18,7 @@ std::unique_ptr<Host> makeSdlHost(std::string_view programName) {
       sdl::readHostSettings([](const char* name) { return std::getenv(name); });
   const std::string name(programName);
   for (const std::string& warning : settings.warnings) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), warning.c_str());
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), oneLine(warning).c_str());
   }
   return std::make_unique<sdl::SdlDesktopHost>(name, std::move(settings));
 }
