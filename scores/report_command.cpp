@@ -22,6 +22,7 @@
 #include "common/system/date_text.h"
 #include "common/system/wall_clock.h"
 #include "common/system/whole_file.h"
+#include "common/text/error_text.h"
 #include "scores/report_layout.h"
 #include "scores/score_table.h"
 
@@ -46,6 +47,12 @@ struct Command {
 // A date it cannot read is today's, as it always was for the report.
 std::string setting(Setting id) {
   return SettingReader(fromEnvironment, SettingReader::OnBad::ignore).text(id);
+}
+
+// A message names folders, files and queues from outside: one line of
+// printable text, on standard error or (what the teacher asked for) output.
+void sayLine(std::ostream& out, std::string_view message) {
+  out << oneLine(message) << std::endl;
 }
 
 bool endsWithPdf(std::string_view text) {
@@ -91,7 +98,7 @@ PrintSetup printSetup() {
   PrintContext context;
   context.program = std::string(kProgram);
   context.now = now;
-  context.say = [](const std::string& text) { std::cout << text << std::endl; };
+  context.say = [](const std::string& text) { sayLine(std::cout, text); };
   return printSetupFromEnvironment(context, fromEnvironment);
 }
 
@@ -124,12 +131,12 @@ int report(const Command& command) {
   ScoreFile file = command.folderGiven ? ScoreFile(command.folder)
                                        : ScoreFile::fromSetting(setting(Setting::ScoresDir));
   if (!file.problem().empty()) throw PlatformError(file.problem());
-  file.onLongWait = [](const std::string& text) { std::cerr << text << std::endl; };
+  file.onLongWait = [](const std::string& text) { sayLine(std::cerr, text); };
   ScoreTable table;
   if (!readScoreTable(file, table)) {
-    std::cerr << kNoResultsYet << " There is no score file " << file.path() << ".\n";
+    sayLine(std::cerr, std::string(kNoResultsYet) + " There is no score file " + file.path() + ".");
   } else if (table.pupils.empty()) {
-    std::cerr << kNoResultsYet << " " << file.path() << " holds no records.\n";
+    sayLine(std::cerr, std::string(kNoResultsYet) + " " + file.path() + " holds no records.");
   }
   const LocalTime today = now();
   const std::string date = dateText(today.year, today.month, today.day);
@@ -139,7 +146,7 @@ int report(const Command& command) {
       return 0;
     case Output::Csv:
       std::cout << reportCsv(table);
-      for (const std::string& note : table.notes) std::cerr << note << "\n";
+      for (const std::string& note : table.notes) sayLine(std::cerr, note);
       return 0;
     case Output::Pdf: {
       const PrintSetup setup = printSetup();
@@ -150,7 +157,7 @@ int report(const Command& command) {
       } else {
         replaceWholeFile(path, pdf, keptFileMode(path), "the report");
       }
-      std::cout << "Saved the report as " << path << std::endl;
+      sayLine(std::cout, "Saved the report as " + path);
       if (command.open) openInViewer(path);
       return 0;
     }
@@ -175,7 +182,7 @@ int runReportCommand(int argc, char** argv) {
   try {
     return report(command);
   } catch (const std::exception& error) {
-    std::cerr << kProgram << ": " << error.what() << "\n";
+    sayLine(std::cerr, std::string(kProgram) + ": " + error.what());
     return 1;
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/platform/host.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 
@@ -23,7 +24,8 @@ std::string Platform::scoresFolder() const {
 }
 
 void Platform::notice(std::string_view text) {
-  host_.notice(text);
+  // A notice names paths and settings from outside; every host shows it safe.
+  host_.notice(oneLine(text));
 }
 
 void Platform::seedRandomFromClock() {

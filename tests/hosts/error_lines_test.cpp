@@ -67,6 +67,57 @@ TEST(ErrorLines, OutsideValuesAreEscapedAndCut) {
   EXPECT_EQ(expectShortPlainLines(run.stderrText, "key"), 1);
 }
 
+// What a terminal could obey beyond the controls below 32: a C1 control as
+// a raw byte and in UTF-8, a right-to-left override; a letter in UTF-8 that
+// must stay as it is.
+const std::string kLetter = "Zo\xC3\xAB";
+const std::string kAboveAscii = "\x9B[2J\xC2\x9B[31m" + kLetter + "\xE2\x80\xAE";
+const std::string kAboveAsciiShown = "\\x9B[2J\\u009B[31m" + kLetter + "\\u202E";
+
+// Whether text is lines of printable ASCII but for the letter.
+::testing::AssertionResult isPrintableButTheLetter(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, kLetter.size(), kLetter) == 0) {
+      i += kLetter.size() - 1;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte != '\n' && (byte < 32 || byte > 126)) {
+      return ::testing::AssertionFailure() << "byte " << int(byte) << " in " << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ErrorLines, ControlsAboveAsciiReachNeitherStandardErrorNorTheTrace) {
+  test::ProgramSandbox box;
+  const auto seed = box.run("menu1", {{"SLATE_SEED", kAboveAscii}});
+  EXPECT_EQ(seed.exitStatus, 1);
+  EXPECT_EQ(seed.stderrText, "menu1: SLATE_SEED: not a whole number from 0 to 4294967295 '" +
+                                 kAboveAsciiShown + "'\n");
+
+  box.writeKeys("a " + kAboveAscii + " b");
+  const auto key = box.run("menu1");
+  EXPECT_EQ(key.exitStatus, 1);
+  EXPECT_EQ(key.stderrText,
+            "menu1: key script " + box.path("keys") + ": unknown key '" + kAboveAsciiShown + "'\n");
+
+  // The drill says at its start, in the trace, that the folder is no folder.
+  box.writeKeys("esc");
+  box.clearTrace();
+  const std::string folder = box.path(kAboveAscii);
+  const auto drill = box.run("quizzer", {{"SLATE_SCORES_DIR", folder}});
+  EXPECT_EQ(drill.exitStatus, 3) << drill.stderrText;
+  std::string notices;
+  for (const test::TraceRecord& record : test::parseTrace(drill.traceText)) {
+    if (record.kind == "notice") notices += record.argument + "\n";
+  }
+  EXPECT_EQ(notices, "Scores cannot be saved: SLATE_SCORES_DIR: cannot use the folder " +
+                         box.path(kAboveAsciiShown) + ": No such file or directory\n");
+  for (const auto* run : {&seed, &key, &drill})
+    EXPECT_TRUE(isPrintableButTheLetter(run->stderrText));
+}
+
 TEST(ErrorLines, APrinterSettingIsShownEscaped) {
   for (const std::string& setting : {"laser\n" + kHostile, "queue:bad name\r" + kHostile}) {
     try {

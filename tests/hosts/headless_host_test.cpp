@@ -155,6 +155,13 @@ TEST(HeadlessTrace, RecordsScreensAndSoundsInTheirExactForms) {
                                   blankRows + "screen t=36001.5\n" + blankRows + "end t=36001.5\n");
 }
 
+// Whatever a notice holds, its trace line is one line of printable text.
+TEST(HeadlessTrace, ANoticeIsOneLineOfPrintableText) {
+  HeadlessHost host{HeadlessOptions{}};
+  host.notice("Saved as /tmp/Zo\xC3\xAB\n\xC2\x9B\xE2\x80\xAE.pdf");
+  EXPECT_EQ(host.traceText(), "notice t=36000 Saved as /tmp/Zo\xC3\xAB\\x0A\\u009B\\u202E.pdf\n");
+}
+
 // With pauses traced, the screen is written as each pause or timed wait
 // begins, so what was drawn before a wait and what after it can be told
 // apart; a wait for a key alone, or no wait at all, adds nothing.

@@ -3,12 +3,14 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "common/platform/errors.h"
 #include "common/printing/printing_module.h"
 #include "common/printing/queue_backend.h"
 #include "common/printing_core/documents_folder.h"
 #include "common/printing_core/paper.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 namespace {

@@ -307,6 +307,10 @@ TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
       {{"a", "b"}, 2, usage},
       {{"--open"}, 2, usage},
       {{folder_.file("absent")}, 1, "slate-scores: no folder " + folder_.file("absent") + "\n"},
+      // A letter stays; a C1 control and a right-to-left override are escaped.
+      {{folder_.file("Zo\xC3\xAB\xC2\x9B\xE2\x80\xAE")},
+       1,
+       "slate-scores: no folder " + folder_.file("Zo\xC3\xAB") + "\\u009B\\u202E\n"},
   };
   for (const Case& c : cases) {
     const auto run = runReport(folder_.path(), c.args);

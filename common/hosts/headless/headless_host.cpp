@@ -190,11 +190,8 @@ LocalTime HeadlessHost::localTime() {
 }
 
 void HeadlessHost::notice(std::string_view text) {
-  std::string line = "notice t=" + traceSeconds(now_s_) + " ";
-  // One trace line, whatever the text holds.
-  for (const char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
-  line += '\n';
-  trace_.write(line);
+  // One trace line of printable text, whatever the text holds.
+  trace_.write("notice t=" + traceSeconds(now_s_) + " " + oneLine(text) + "\n");
 }
 
 void HeadlessHost::leaving(std::string_view program) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/hosts/sdl/code_page.h"
 #include "common/platform/keys.h"
 
 namespace slate::sdl {
@@ -83,13 +84,7 @@ std::string mapTextInput(std::string_view utf8) {
     if (lead >= 0x20 && lead < 0x7F) {
       out += static_cast<char>(lead);
     } else if (lead >= 0xC0) {
-      const std::string one(utf8.substr(i, length));
-      if (char* converted = SDL_iconv_string("IBM437", "UTF-8", one.c_str(), one.size() + 1)) {
-        // A character the code page lacks converts to nothing.
-        const std::string bytes(converted);
-        SDL_free(converted);
-        if (bytes.size() == 1) out += bytes;
-      }
+      if (const auto byte = codePageByte(utf8.substr(i, length))) out += *byte;
     }
     i += length;
   }

@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "assets/assets.h"
+#include "common/hosts/sdl/code_page.h"
 #include "common/hosts/sdl/notice_board.h"
 #include "common/platform/screen.h"
+#include "common/text/error_text.h"
+#include "common/text/utf8.h"
 
 namespace slate::sdl {
 
@@ -43,6 +48,18 @@ void addGlyph(std::vector<SDL_Rect>& runs, unsigned char c, int x, int y, int g)
 
 }  // namespace
 
+std::string noticeGlyphs(std::string_view text) {
+  const std::string safe = oneLine(text);
+  std::string glyphs;
+  for (std::size_t at = 0; at < safe.size();) {
+    // Made safe, the text is UTF-8 throughout, ASCII where it was escaped.
+    const std::size_t length = std::max<std::size_t>(1, utf8CharacterAt(safe, at).length);
+    glyphs += length == 1 ? safe[at] : codePageByte(safe.substr(at, length)).value_or('?');
+    at += length;
+  }
+  return glyphs;
+}
+
 void drawNoticeStrip(SDL_Surface* target, const Rect& strip, int scale, std::string_view text,
                      bool failure) {
   const SDL_Rect area{strip.x_px, strip.y_px, strip.w_px, strip.h_px};
@@ -50,8 +67,8 @@ void drawNoticeStrip(SDL_Surface* target, const Rect& strip, int scale, std::str
   if (text.empty()) return;
 
   const int margin_px = 2 * scale;
-  const NoticeLines laid =
-      layoutNotice(text, strip.w_px - 2 * margin_px, strip.h_px - 2 * margin_px, scale);
+  const NoticeLines laid = layoutNotice(noticeGlyphs(text), strip.w_px - 2 * margin_px,
+                                        strip.h_px - 2 * margin_px, scale);
   const int g = laid.glyphScale;
   const int pitch_px = (kCell_px + kNoticeLineGap_px) * g;
   const int used_px = static_cast<int>(laid.lines.size()) * pitch_px - kNoticeLineGap_px * g;

@@ -3,6 +3,7 @@
 // screen (red for a failure).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/hosts/sdl/view_geometry.h"
@@ -10,6 +11,10 @@
 struct SDL_Surface;
 
 namespace slate::sdl {
+
+// The text as the strip's font draws it: made safe as every message is, then
+// one code page 437 byte a character, '?' for one the code page lacks.
+std::string noticeGlyphs(std::string_view text);
 
 // scale is the view's whole scale, the largest the text may be drawn at.
 void drawNoticeStrip(SDL_Surface* target, const Rect& strip, int scale, std::string_view text,

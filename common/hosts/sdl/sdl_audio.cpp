@@ -11,6 +11,7 @@
 
 #include "common/hosts/sdl/quiet_stderr.h"
 #include "common/hosts/sdl/sound_probe.h"
+#include "common/text/error_text.h"
 
 namespace slate::sdl {
 namespace {
@@ -31,7 +32,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::noSound(const std::string& why) {
-  std::fprintf(stderr, "%s: %s; playing silently\n", programName_.c_str(), why.c_str());
+  // The library's reason may name a driver or device from the environment.
+  std::fprintf(stderr, "%s: %s; playing silently\n", programName_.c_str(), oneLine(why).c_str());
   notice_ = "No sound device: playing silently.";
   missing_ = true;
 }
@@ -88,7 +90,7 @@ bool SdlAudio::play(std::span<const Note> notes, double now_s) {
       SDL_QueueAudio(device_, samples.data(),
                      static_cast<Uint32>(samples.size() * sizeof(std::int16_t))) != 0) {
     std::fprintf(stderr, "%s: sound stopped (%s); playing silently\n", programName_.c_str(),
-                 SDL_GetError());
+                 oneLine(SDL_GetError()).c_str());
     close();
     failed_ = true;
     return false;

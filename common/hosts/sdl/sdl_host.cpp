@@ -9,6 +9,7 @@
 #include "common/platform/host.h"
 #include "common/modules/module_entries.h"
 #include "common/settings/environment.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 
@@ -16,7 +17,7 @@ std::unique_ptr<Host> makeSdlHost(std::string_view programName) {
   sdl::HostSettings settings = sdl::readHostSettings(fromEnvironment);
   const std::string name(programName);
   for (const std::string& warning : settings.warnings) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), warning.c_str());
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), oneLine(warning).c_str());
   }
   return std::make_unique<sdl::SdlDesktopHost>(name, std::move(settings));
 }
