@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/system/file_lock.h"
+
 namespace slate {
 
 namespace {
@@ -106,6 +108,7 @@ class LockedFile {
     if (!S_ISREG(info.st_mode)) fail("cannot open", "not a regular file");
     const int mode = ::fcntl(fd_, F_GETFL);
     if (mode < 0 || ::fcntl(fd_, F_SETFL, mode & ~O_NONBLOCK) != 0) fail("cannot open", errno);
+    locks_ = FileLocks(fd_);
   }
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
@@ -192,42 +195,13 @@ class LockedFile {
   }
 
  private:
-  // Another program holds a range for a moment only; a pass that has still
-  // not got it after about a second says so, then waits as long as it takes.
-  static constexpr int kPollsBeforeNotice = 1000;
-  static constexpr long kPoll_ns = 1'000'000;
-
   void lock(short type, long offset, long count) {
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = static_cast<off_t>(offset);
-    range.l_len = static_cast<off_t>(count);
-    int polls = 0;
-    bool waiting = false;
-    for (;;) {
-      // A lock of the open file itself, so two passes in one process exclude
-      // each other as two processes do; the process-wide kind where the file
-      // system has no other.
-      const int command =
-          waiting ? (ofd_ ? F_OFD_SETLKW : F_SETLKW) : (ofd_ ? F_OFD_SETLK : F_SETLK);
-      if (::fcntl(fd_, command, &range) == 0) return;
-      if (errno == EINTR) continue;
-      if (errno == EINVAL && ofd_) {
-        ofd_ = false;
-        continue;
-      }
-      if (waiting || (errno != EAGAIN && errno != EACCES)) fail("cannot lock", errno);
-      if (++polls < kPollsBeforeNotice) {
-        const timespec pause{0, kPoll_ns};
-        ::nanosleep(&pause, nullptr);
-        continue;
-      }
+    const int error = locks_.lock(type, offset, count, [this] {
       if (onWait_ && *onWait_) {
         (*onWait_)("Waiting for the score file " + path_ + ": another program is using it");
       }
-      waiting = true;
-    }
+    });
+    if (error != 0) fail("cannot lock", error);
   }
 
   // Closed however the hold ends, a refusal in the constructor included.
@@ -242,7 +216,7 @@ class LockedFile {
   const std::function<void(const std::string&)>* onWait_;
   Descriptor descriptor_;
   int& fd_ = descriptor_.fd;
-  bool ofd_ = true;
+  FileLocks locks_{-1};
 };
 
 // Whether searchRecords locks each block itself, or the pass already holds
