@@ -128,7 +128,9 @@ int report(const Command& command) {
   if (!readScoreTable(file, table)) {
     std::cerr << kNoResultsYet << " There is no score file " << file.path() << ".\n";
   } else if (table.pupils.empty()) {
-    std::cerr << kNoResultsYet << " " << file.path() << " holds no records.\n";
+    // Notes without pupils are about records that hold none.
+    std::cerr << kNoResultsYet << " " << file.path()
+              << (table.notes.empty() ? " holds no records.\n" : " holds no pupil's records.\n");
   }
   const LocalTime today = now();
   const std::string date = dateText(today.year, today.month, today.day);

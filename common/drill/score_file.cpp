@@ -447,16 +447,21 @@ void ScoreFile::writeScores(SharedState& state, std::string_view pupilTag,
   for (int i = 1; i <= 3; ++i) state.scoreScratch[i].clear();
 }
 
-bool ScoreFile::forEachRecord(
+std::optional<long> ScoreFile::forEachRecord(
     const std::function<void(long number, std::string_view record)>& each) const {
   refuseWithoutFolder();
   LockedFile file(path(), Access::ReadOnly, &onLongWait);
-  if (!file.isOpen()) return false;
-  searchRecords(file, 1, BlockLocks::Each, Holes::Read, [&](long number, std::string_view record) {
-    each(number, record);
-    return false;
-  });
-  return true;
+  if (!file.isOpen()) return std::nullopt;
+  const long records = (file.length() + kScoreRecordLength - 1) / kScoreRecordLength;
+  long last = 0;
+  searchRecords(file, 1, BlockLocks::Each, Holes::Skipped,
+                [&](long number, std::string_view record) {
+                  each(number, record);
+                  last = number;
+                  return false;
+                });
+  // Records another program added meanwhile were read too.
+  return std::max(records, last);
 }
 
 std::optional<std::string> ScoreFile::findCounts(std::string_view pupilTag,
