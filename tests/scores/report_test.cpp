@@ -1,7 +1,9 @@
 // slate-scores, the teacher's report: the table, CSV and PDF of golden score
 // files (several classes, a long class name, damaged records), an empty and
 // a missing file, and what it never does to the file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -283,6 +285,16 @@ TEST_F(ReportTest, AFileNoClassCouldFillIsReportedInBoundedMemory) {
     file << scoreRecord("Room 4", "Cy", "05xx" + std::string(28, '0'));
   }
   fs::resize_file(sparse / "Scores.DAT", 4ull << 30);
+  // The hole is passed over, never read: a lock another program holds in
+  // it does not hold the report back.
+  const int inTheHole = open((sparse / "Scores.DAT").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(inTheHole, 0);
+  struct flock held {};
+  held.l_type = F_WRLCK;
+  held.l_whence = SEEK_SET;
+  held.l_start = 3ll << 30;
+  held.l_len = kScoreRecordLength;
+  ASSERT_EQ(fcntl(inTheHole, F_OFD_SETLK, &held), 0);
   const fs::path absurd = folder_.path() / "absurd";
   fs::create_directory(absurd);
   {
@@ -305,7 +317,7 @@ TEST_F(ReportTest, AFileNoClassCouldFillIsReportedInBoundedMemory) {
     if (output == "--pdf") args.insert(args.begin(), {output, pdf});
     if (output == "--csv") args.insert(args.begin(), output);
     const auto fromSparse = runReport(folder_.path(), args, {}, kCeiling_kB);
-    EXPECT_EQ(fromSparse.exitStatus, 0) << output << fromSparse.err;
+    ASSERT_EQ(fromSparse.exitStatus, 0) << output << fromSparse.err;
     EXPECT_LT(fromSparse.peak_kB, kCeiling_kB) << output;
     if (output.empty()) {
       EXPECT_TRUE(fromSparse.out.ends_with(notes)) << fromSparse.out;
@@ -326,6 +338,7 @@ TEST_F(ReportTest, AFileNoClassCouldFillIsReportedInBoundedMemory) {
     EXPECT_EQ(fromAbsurd.out, "") << output;
     EXPECT_EQ(fromAbsurd.err, refusal) << output;
   }
+  close(inTheHole);
 }
 
 TEST(CsvField, AFormulaStartBecomesTextAndTheFieldIsQuotedAsCsvNeeds) {
