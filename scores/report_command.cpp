@@ -136,7 +136,10 @@ int report(const Command& command) {
   if (!readScoreTable(file, table)) {
     sayLine(std::cerr, std::string(kNoResultsYet) + " There is no score file " + file.path() + ".");
   } else if (table.pupils.empty()) {
-    sayLine(std::cerr, std::string(kNoResultsYet) + " " + file.path() + " holds no records.");
+    // Notes without pupils are about records that hold none.
+    sayLine(std::cerr,
+            std::string(kNoResultsYet) + " " + file.path() +
+                (table.notes.empty() ? " holds no records." : " holds no pupil's records."));
   }
   const LocalTime today = now();
   const std::string date = dateText(today.year, today.month, today.day);

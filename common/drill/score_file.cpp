@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/settings/setting_table.h"
+#include "common/system/file_lock.h"
 
 namespace slate {
 
@@ -108,6 +109,7 @@ class LockedFile {
     if (!S_ISREG(info.st_mode)) fail("cannot open", "not a regular file");
     const int mode = ::fcntl(fd_, F_GETFL);
     if (mode < 0 || ::fcntl(fd_, F_SETFL, mode & ~O_NONBLOCK) != 0) fail("cannot open", errno);
+    locks_ = FileLocks(fd_);
   }
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
@@ -198,42 +200,13 @@ class LockedFile {
   }
 
  private:
-  // Another program holds a range for a moment only; a pass that has still
-  // not got it after about a second says so, then waits as long as it takes.
-  static constexpr int kPollsBeforeNotice = 1000;
-  static constexpr long kPoll_ns = 1'000'000;
-
   void lock(short type, long offset, long count) {
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = static_cast<off_t>(offset);
-    range.l_len = static_cast<off_t>(count);
-    int polls = 0;
-    bool waiting = false;
-    for (;;) {
-      // A lock of the open file itself, so two passes in one process exclude
-      // each other as two processes do; the process-wide kind where the file
-      // system has no other.
-      const int command =
-          waiting ? (ofd_ ? F_OFD_SETLKW : F_SETLKW) : (ofd_ ? F_OFD_SETLK : F_SETLK);
-      if (::fcntl(fd_, command, &range) == 0) return;
-      if (errno == EINTR) continue;
-      if (errno == EINVAL && ofd_) {
-        ofd_ = false;
-        continue;
-      }
-      if (waiting || (errno != EAGAIN && errno != EACCES)) fail("cannot lock", errno);
-      if (++polls < kPollsBeforeNotice) {
-        const timespec pause{0, kPoll_ns};
-        ::nanosleep(&pause, nullptr);
-        continue;
-      }
+    const int error = locks_.lock(type, offset, count, [this] {
       if (onWait_ && *onWait_) {
         (*onWait_)("Waiting for the score file " + path_ + ": another program is using it");
       }
-      waiting = true;
-    }
+    });
+    if (error != 0) fail("cannot lock", error);
   }
 
   // Closed however the hold ends, a refusal in the constructor included.
@@ -248,7 +221,7 @@ class LockedFile {
   const std::function<void(const std::string&)>* onWait_;
   Descriptor descriptor_;
   int& fd_ = descriptor_.fd;
-  bool ofd_ = true;
+  FileLocks locks_{-1};
 };
 
 // Whether searchRecords locks each block itself, or the pass already holds
@@ -479,16 +452,21 @@ void ScoreFile::writeScores(SharedState& state, std::string_view pupilTag,
   for (int i = 1; i <= 3; ++i) state.scoreScratch[i].clear();
 }
 
-bool ScoreFile::forEachRecord(
+std::optional<long> ScoreFile::forEachRecord(
     const std::function<void(long number, std::string_view record)>& each) const {
   refuseWithoutFolder();
   LockedFile file(path(), Access::ReadOnly, &onLongWait);
-  if (!file.isOpen()) return false;
-  searchRecords(file, 1, BlockLocks::Each, Holes::Read, [&](long number, std::string_view record) {
-    each(number, record);
-    return false;
-  });
-  return true;
+  if (!file.isOpen()) return std::nullopt;
+  const long records = (file.length() + kScoreRecordLength - 1) / kScoreRecordLength;
+  long last = 0;
+  searchRecords(file, 1, BlockLocks::Each, Holes::Skipped,
+                [&](long number, std::string_view record) {
+                  each(number, record);
+                  last = number;
+                  return false;
+                });
+  // Records another program added meanwhile were read too.
+  return std::max(records, last);
 }
 
 std::optional<std::string> ScoreFile::findCounts(std::string_view pupilTag,

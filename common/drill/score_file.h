@@ -110,8 +110,12 @@ class ScoreFile {
 
   // Read-only, for the report and the launcher: nothing is made or changed.
   // Each record in file order (from 1; a last record cut short as far as it
-  // goes), read under shared locks. False when there is no file.
-  bool forEachRecord(const std::function<void(long number, std::string_view record)>& each) const;
+  // goes), read a block at a time under shared locks; a record wholly in a
+  // hole of the file is passed over, so a huge sparse file is not read.
+  // Returns how many records the file held (a cut-short one counted), or
+  // nothing when there is no file.
+  std::optional<long> forEachRecord(
+      const std::function<void(long number, std::string_view record)>& each) const;
   // The counts of the pupil's record, or nothing when the pupil (or the file)
   // is not there.
   std::optional<std::string> findCounts(std::string_view pupilTag,

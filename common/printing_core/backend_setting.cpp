@@ -28,8 +28,8 @@ std::unique_ptr<PrinterBackend> makePrinterBackend(std::string_view setting, Pri
   if (setting.empty()) return module().queueBackend("", setup);
   const std::string text(setting);
   if (setting.starts_with("file:") && setting.size() > 5) {
-    return std::make_unique<PdfFallbackBackend>(
-        std::make_unique<FilePrinterBackend>(text.substr(5)), std::move(setup), module);
+    auto file = std::make_unique<FilePrinterBackend>(text.substr(5), setup.say);
+    return std::make_unique<PdfFallbackBackend>(std::move(file), std::move(setup), module);
   }
   if (setting.starts_with("pdf:") && setting.size() > 4) {
     auto folder = module().pdfFolderBackend(text.substr(4), setup);

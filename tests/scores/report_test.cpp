@@ -1,7 +1,9 @@
 // slate-scores, the teacher's report: the table, CSV and PDF of golden score
 // files (several classes, a long class name, damaged records), an empty and
 // a missing file, and what it never does to the file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -271,6 +273,18 @@ TEST_F(ReportTest, AnEmptyOrMissingFileHasNoResultsYetAndIsNotMade) {
   EXPECT_EQ(fromEmpty.out, "");
   EXPECT_EQ(fromEmpty.err,
             "No results yet. " + (empty / "Scores.DAT").string() + " holds no records.\n");
+  // Only a hole: no pupil, and a note that says what is there.
+  const fs::path holes = folder_.path() / "holes";
+  fs::create_directory(holes);
+  std::ofstream(holes / "Scores.DAT").close();
+  fs::resize_file(holes / "Scores.DAT", 1 << 20);
+  const auto fromHoles = runReport(folder_.path(), {holes.string()});
+  EXPECT_EQ(fromHoles.exitStatus, 0);
+  EXPECT_EQ(fromHoles.out,
+            "No results yet.\n\nNotes on the file:\n"
+            "  19,419 records of only zero bytes, no pupil, the first record 1; not shown\n");
+  EXPECT_EQ(fromHoles.err,
+            "No results yet. " + (holes / "Scores.DAT").string() + " holds no pupil's records.\n");
   const fs::path none = folder_.path() / "none";
   fs::create_directory(none);
   for (const char* form : {"", "--csv"}) {
@@ -317,6 +331,81 @@ TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
     EXPECT_EQ(run.exitStatus, c.status) << c.args[0];
     EXPECT_EQ(run.err, c.err) << c.args[0];
   }
+}
+
+// Files no class could fill, which any account that may write the score
+// file can make: a sparse one of gigabytes (its hole costs no disk) and one
+// of hundreds of thousands of records that hold no typed text. Each is read
+// in bounded memory, whatever the output: the first's few pupils with one
+// note for its records of zero bytes, the second refused in one line that
+// names it. A report past the ceiling is stopped before it takes more.
+TEST_F(ReportTest, AFileNoClassCouldFillIsReportedInBoundedMemory) {
+  constexpr long kCeiling_kB = 100 * 1024;
+  const std::string zeros(32, '0');
+  const fs::path sparse = folder_.path() / "sparse";
+  fs::create_directory(sparse);
+  {
+    const long middle = 39'768'215;  // about 2 GB in
+    std::ofstream file(sparse / "Scores.DAT", std::ios::binary);
+    file << scoreRecord("Room 4", "Ann", zeros) << scoreRecord("Room 4", "Bo", zeros);
+    file.seekp(middle * kScoreRecordLength);
+    file << scoreRecord("Room 4", "Cy", "05xx" + std::string(28, '0'));
+  }
+  fs::resize_file(sparse / "Scores.DAT", 4ull << 30);
+  // The hole is passed over, never read: a lock another program holds in
+  // it does not hold the report back.
+  const int inTheHole = open((sparse / "Scores.DAT").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(inTheHole, 0);
+  struct flock held {};
+  held.l_type = F_WRLCK;
+  held.l_whence = SEEK_SET;
+  held.l_start = 3ll << 30;
+  held.l_len = kScoreRecordLength;
+  ASSERT_EQ(fcntl(inTheHole, F_OFD_SETLK, &held), 0);
+  const fs::path absurd = folder_.path() / "absurd";
+  fs::create_directory(absurd);
+  {
+    std::string bytes(400'000 * kScoreRecordLength, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 251);
+    std::ofstream(absurd / "Scores.DAT", std::ios::binary) << bytes;
+  }
+
+  const std::string notes =
+      "Notes on the file:\n"
+      "  record 39768216: the counts are not digits; shown as read\n"
+      "  79,536,429 records of only zero bytes, no pupil, the first record 3; not shown\n";
+  const std::string refusal = "slate-scores: not reporting score file " +
+                              (absurd / "Scores.DAT").string() +
+                              ": it holds more than 10,000 pupils' records, far more than any "
+                              "class\n";
+  const std::string pdf = folder_.file("report.pdf");
+  for (const std::string output : {"", "--csv", "--pdf"}) {
+    std::vector<std::string> args{sparse.string()};
+    if (output == "--pdf") args.insert(args.begin(), {output, pdf});
+    if (output == "--csv") args.insert(args.begin(), output);
+    const auto fromSparse = runReport(folder_.path(), args, {}, kCeiling_kB);
+    ASSERT_EQ(fromSparse.exitStatus, 0) << output << fromSparse.err;
+    EXPECT_LT(fromSparse.peak_kB, kCeiling_kB) << output;
+    if (output.empty()) {
+      EXPECT_TRUE(fromSparse.out.ends_with(notes)) << fromSparse.out;
+      for (const char* pupil : {"\nAnn  ", "\nBo  ", "\nCy  "}) {
+        EXPECT_NE(fromSparse.out.find(pupil), std::string::npos) << pupil;
+      }
+    } else if (output == "--csv") {
+      EXPECT_EQ(std::count(fromSparse.out.begin(), fromSparse.out.end(), '\n'), 4);
+      EXPECT_NE(fromSparse.err.find("79,536,429 records of only zero bytes"), std::string::npos);
+    } else {
+      EXPECT_EQ(fromSparse.out, "Saved the report as " + pdf + "\n");
+    }
+
+    args.back() = absurd.string();
+    const auto fromAbsurd = runReport(folder_.path(), args, {}, kCeiling_kB);
+    EXPECT_EQ(fromAbsurd.exitStatus, 1) << output;
+    EXPECT_LT(fromAbsurd.peak_kB, kCeiling_kB) << output;
+    EXPECT_EQ(fromAbsurd.out, "") << output;
+    EXPECT_EQ(fromAbsurd.err, refusal) << output;
+  }
+  close(inTheHole);
 }
 
 TEST(CsvField, AFormulaStartBecomesTextAndTheFieldIsQuotedAsCsvNeeds) {
@@ -369,6 +458,32 @@ TEST(ScoreTable, EachKindOfDamageIsNotedForItsRecordAndTheRecordStillShown) {
     }
   }
   EXPECT_EQ(scoreTableOf({scoreRecord("Room\x01", "Bo", zeros)}).pupils[0].className, "Room?");
+}
+
+// The notes stay few however damaged the file: the first hundred damaged
+// records one by one, then a count; records of zero bytes, read or passed
+// over as a hole, in one note.
+TEST(ScoreTable, PastAHundredDamagedRecordsTheRestAreCountedAndZeroRecordsSummed) {
+  const std::string damagedCounts = "05xx" + std::string(28, '0');
+  const std::string emptyRecord(kScoreRecordLength, '\0');
+  ScoreTableBuilder builder("Scores.DAT");
+  for (long n = 1; n <= 150; ++n) {
+    builder.add(n, scoreRecord("Room 4", "P" + std::to_string(n), damagedCounts));
+  }
+  builder.add(151, emptyRecord);
+  builder.add(160, scoreRecord("Room 4", "Zoe", std::string(32, '0')));  // 152-159 a hole
+  const ScoreTable table = std::move(builder).finish(170);               // 161-170 a hole
+  EXPECT_EQ(table.pupils.size(), 151u);
+  ASSERT_EQ(table.notes.size(), 102u);
+  EXPECT_EQ(table.notes[0], "record 1: the counts are not digits; shown as read");
+  EXPECT_EQ(table.notes[99], "record 100: the counts are not digits; shown as read");
+  EXPECT_EQ(table.notes[100], "and 50 more damaged records");
+  EXPECT_EQ(table.notes[101],
+            "19 records of only zero bytes, no pupil, the first record 151; "
+            "not shown");
+
+  EXPECT_EQ(scoreTableOf({scoreRecord("Room 4", "Ann", std::string(32, '0')), emptyRecord}).notes,
+            std::vector<std::string>{"record 2: only zero bytes, no pupil; not shown"});
 }
 
 TEST(ScoreTable, StatusesAndPercentagesAreThePrograms) {
