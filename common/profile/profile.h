@@ -69,7 +69,6 @@ struct ProgramProfile {
     // The pupil's name and tag out of the block into the drill: before
     // StopOnRestart, every start copies them; after it, only the first.
     CopyPupil,
-    ScreenSetup,    // the one screen setting with the value 0
     Seed,           // the random generator from the clock
     StopOnRestart,  // a restart skips the steps after this one
     Banner,

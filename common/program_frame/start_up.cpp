@@ -16,9 +16,6 @@ void runStartUp(ProgramFrame& frame, StartKind start, const StartUpHooks& hooks)
       case Step::CopyPupil:
         if (hooks.copyPupil) hooks.copyPupil();
         break;
-      case Step::ScreenSetup:
-        // It hid the text cursor, which this screen never draws.
-        break;
       case Step::Seed:
         platform.seedRandomFromClock();
         break;
