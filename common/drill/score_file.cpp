@@ -125,12 +125,12 @@ class LockedFile {
   void unlock(long offset, long count) { lock(F_UNLCK, offset, count); }
 
   // Up to count bytes from offset; fewer at the end of the file.
-  std::string readAt(long offset, long count) {
+  std::string readAt(off_t offset, long count) {
     std::string bytes(static_cast<std::size_t>(count), '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got,
-                                static_cast<off_t>(offset) + static_cast<off_t>(got));
+      const ssize_t n =
+          ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) fail("cannot read", errno);
       if (n == 0) break;
