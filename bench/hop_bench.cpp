@@ -69,7 +69,8 @@ Usage usage(pid_t pid) {
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
     for (int n = 3; fields >> field && n <= 15; ++n) {
-      if (n == 14 || n == 15) total.cpu_s += std::stod(field) / sysconf(_SC_CLK_TCK);
+      if (n == 14 || n == 15)
+        total.cpu_s += std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
     std::ifstream status(task.path() / "status");
     for (std::string line; std::getline(status, line);) {
@@ -386,11 +387,11 @@ HeadlessUse headlessUse(const std::string& program, const std::string& keys,
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 3) {
       std::fprintf(stderr, "bench_hops: %s ended with status %d\n", program.c_str(), status);
     }
-    const double ms = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
-                      (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
+    const double ms = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
+                      static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
     if (run > 0) {
       cpu.push_back(ms);
-      peak.push_back(used.ru_maxrss / 1024.0);
+      peak.push_back(static_cast<double>(used.ru_maxrss) / 1024.0);
     }
   }
   std::filesystem::remove_all(folder);

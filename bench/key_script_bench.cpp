@@ -53,11 +53,12 @@ int measure(const std::string& path, long keys, std::size_t scriptBytes) {
   const slate::HeadlessHost again(slate::headlessOptionsFrom("bench", settings));
   const bool exact = static_cast<long>(again.keysLeft()) == keys - keys / 2;
 
-  const double perKey = (after_kB - before_kB) * 1024.0 / static_cast<double>(keys);
+  const auto growth_kB = [before_kB](long kB) { return static_cast<double>(kB - before_kB); };
+  const double perKey = growth_kB(after_kB) * 1024.0 / static_cast<double>(keys);
   std::printf("keys: %ld, script: %zu bytes\n", keys, scriptBytes);
-  std::printf("peak growth on reading: %.1f MB\n", (read_kB - before_kB) / 1024.0);
+  std::printf("peak growth on reading: %.1f MB\n", growth_kB(read_kB) / 1024.0);
   std::printf("peak growth with the chain's rewrite: %.1f MB, %.1f bytes a key\n",
-              (after_kB - before_kB) / 1024.0, perKey);
+              growth_kB(after_kB) / 1024.0, perKey);
   std::printf("rest handed on: %s\n", exact ? "exact" : "WRONG");
   return exact ? 0 : 1;
 }

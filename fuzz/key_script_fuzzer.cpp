@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again = slate::KeyList(written, "fuzz");
   } catch (const slate::PlatformError& error) {
     std::fprintf(stderr, "written back: %s\nrefused: %s\n", written.c_str(), error.what());
-    FUZZ_CHECK(!"a written-back script reads back");
+    FUZZ_CHECK(false && "a written-back script reads back");
   }
   FUZZ_CHECK(again.size() == keys.size() - from);
   for (std::size_t i = 0; i < again.size(); ++i) {

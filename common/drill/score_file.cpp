@@ -138,17 +138,23 @@ class LockedFile {
 
   // count bytes from offset, shared (reading) or exclusive (writing); a count
   // of 0 reaches the end of the file however long it grows.
-  void lockShared(long offset, long count) { lock(F_RDLCK, offset, count); }
-  void lockExclusive(long offset, long count) { lock(F_WRLCK, offset, count); }
-  void unlock(long offset, long count) { lock(F_UNLCK, offset, count); }
+  void lockShared(long offset, long count) {
+    lock(F_RDLCK, offset, count);
+  }
+  void lockExclusive(long offset, long count) {
+    lock(F_WRLCK, offset, count);
+  }
+  void unlock(long offset, long count) {
+    lock(F_UNLCK, offset, count);
+  }
 
   // Up to count bytes from offset; fewer at the end of the file.
-  std::string readAt(long offset, long count) {
+  std::string readAt(off_t offset, long count) {
     std::string bytes(static_cast<std::size_t>(count), '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got,
-                                static_cast<off_t>(offset) + static_cast<off_t>(got));
+      const ssize_t n =
+          ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) fail("cannot read", errno);
       if (n == 0) break;
@@ -194,7 +200,9 @@ class LockedFile {
     fail("cannot write record " + std::to_string(number) + " of", error);
   }
 
-  [[noreturn]] void fail(const std::string& what, int error) { fail(what, std::strerror(error)); }
+  [[noreturn]] void fail(const std::string& what, int error) {
+    fail(what, std::strerror(error));
+  }
   [[noreturn]] void fail(const std::string& what, const std::string& reason) {
     throw ScoreFileError(what + " score file " + path_ + ": " + reason, reason);
   }

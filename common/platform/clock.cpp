@@ -4,10 +4,14 @@
 
 namespace slate {
 
-double Clock::secondsSinceMidnight() { return host_.secondsSinceMidnight(); }
+double Clock::secondsSinceMidnight() {
+  return host_.secondsSinceMidnight();
+}
 void Clock::sleepFor(double seconds) {
   if (seconds > 0) host_.sleepFor(seconds);
 }
-std::string Clock::dateText() { return host_.dateText(); }
+std::string Clock::dateText() {
+  return host_.dateText();
+}
 
 }  // namespace slate

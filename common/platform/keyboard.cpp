@@ -4,7 +4,9 @@
 
 namespace slate {
 
-std::string Keyboard::poll() { return host_.takeKey(); }
+std::string Keyboard::poll() {
+  return host_.takeKey();
+}
 
 std::string Keyboard::waitForKey() {
   for (;;) {

@@ -9,6 +9,8 @@ void Sound::playMusic(std::string_view music) {
   host_.playMusic(music, tune);
 }
 
-void Sound::beep() { host_.beep(); }
+void Sound::beep() {
+  host_.beep();
+}
 
 }  // namespace slate

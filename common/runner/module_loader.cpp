@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
+#include "common/modules/module_entries.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/printing_core/backend_setting.h"
-#include "common/modules/module_entries.h"
 #include "common/system/own_folder.h"
 
 namespace slate {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/text/error_text.h"
 #include "common/platform/errors.h"
+#include "common/text/error_text.h"
 
 namespace slate {
 

@@ -97,8 +97,8 @@ TEST_P(BoardSnapshots, HighlightTheOnesAndWaitUnderThem) {
 INSTANTIATE_TEST_SUITE_P(DigitCounts, BoardSnapshots,
                          ::testing::Values(BoardShot{2, {128, 144}},
                                            BoardShot{5, {104, 120, 136, 152, 168}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.digitCount) + "Digits";
+                         [](const auto& instance) {
+                           return std::to_string(instance.param.digitCount) + "Digits";
                          });
 
 }  // namespace

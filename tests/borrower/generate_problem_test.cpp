@@ -88,7 +88,9 @@ TEST_P(GeneratedProblems, KeepEveryRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DigitCounts, GeneratedProblems, ::testing::Range(2, 6),
-                         [](const auto& info) { return std::to_string(info.param) + "Digits"; });
+                         [](const auto& instance) {
+                           return std::to_string(instance.param) + "Digits";
+                         });
 
 TEST(GeneratedProblems, TwoDigitProblemsNeverEndTheTopInZero) {
   for (std::uint64_t seed = 1; seed <= 500; ++seed) {
@@ -150,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, WorkedExamples,
                              WorkedExample{515, 113, 3, {"5", "1", "5"}, "402"},
                              WorkedExample{
                                  91111, 12345, 5, {"8", "10", "10", "10", "11"}, "78766"}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.top) + "Minus" +
-                                  std::to_string(info.param.bottom);
+                         [](const auto& instance) {
+                           return std::to_string(instance.param.top) + "Minus" +
+                                  std::to_string(instance.param.bottom);
                          });
 
 }  // namespace

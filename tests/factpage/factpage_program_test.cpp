@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{2, 12, 4, "The Subtraction Facts Worksheet"},
                       {2, 13, 4, "will have 81 problems on it."},
                       {3, 11, 4, kIntroRow11}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(FactpageProgram, EverySheetOfOneRunIsTheSame) {
   const FactpageRun result = runFactpage("space 1 space space 1 space space 3");

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"OneNineGivesEighteen", "1 9", "     18", 1, true, 18},
                       // The letter and Esc only beep: the count is still to type.
                       CountCase{"ALetterOnlyBeeps", "x esc 6", "     6", 2, false, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(GridpageProgram, TheQuestionsTakeOnlyTheirKeysAndEscStillPrints) {
   // Wrong digits, Esc and a letter ring the bell at the digits question; the

@@ -200,9 +200,11 @@ TEST(HeadlessTrace, PausesAreTracedAsTheyBeginOnlyWhenAsked) {
 TEST(HeadlessTrace, PausesAreTracedWhenTheSettingIsOne) {
   for (const auto& [value, traced] :
        {std::pair{"1", true}, std::pair{"0", false}, std::pair{"", false}}) {
-    const HeadlessOptions options = headlessOptionsFrom("quizzer", [&](const char* name) {
-      return std::string(name) == "SLATE_TRACE_PAUSES" ? value : "";
-    });
+    // A copy: clang 14 cannot capture a structured binding.
+    const HeadlessOptions options =
+        headlessOptionsFrom("quizzer", [setting = value](const char* name) {
+          return std::string(name) == "SLATE_TRACE_PAUSES" ? setting : "";
+        });
     EXPECT_EQ(options.tracePauses, traced) << "'" << value << "'";
   }
 }

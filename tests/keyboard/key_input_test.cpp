@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Routines, KeyAcceptance,
                                                     0,
                                                     0,
                                                     0}),
-                         [](const testing::TestParamInfo<AcceptCase>& info) {
-                           return std::string(info.param.label);
+                         [](const testing::TestParamInfo<AcceptCase>& instance) {
+                           return std::string(instance.param.label);
                          });
 
 TEST(AskYesNo, EchoesTheAnswerAndEndsTheLine) {
@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, OptionChoice,
                          testing::Values(OptionCase{ProgramId::Borrower, {"0", "5", "a", "3"}, 3},
                                          OptionCase{ProgramId::Quizzer, {"9", "0", kEsc, "4"}, 4},
                                          OptionCase{ProgramId::Quizzer, {"1"}, 1}),
-                         [](const auto& info) {
-                           return std::string(programEntry(info.param.program).name) + "Takes" +
-                                  std::to_string(info.param.option);
+                         [](const auto& instance) {
+                           return std::string(programEntry(instance.param.program).name) + "Takes" +
+                                  std::to_string(instance.param.option);
                          });
 
 struct EntryCase {
@@ -273,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"BackspaceStartsOver", {"1", "2", kBackspace, "3", "4", "5"}, "345", "345"},
         EntryCase{"DeleteBlanksTheField", {"7", "8", kDelete, "6", kEnter}, "6", "6  "},
         EntryCase{"BackspaceAsThirdKey", {"a", "b", kBackspace, "2", kEnter}, "2", "2  "}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<EntryCase>& instance) {
+      return std::string(instance.param.label);
+    });
 
 }  // namespace
 }  // namespace slate::test

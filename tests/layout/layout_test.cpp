@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {13, "you can check the work later."}},
                  13,
                  33}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<WrapCase>& instance) {
+      return std::string(instance.param.label);
+    });
 
 TEST(PrintWrapped, SingleSpacingHoldsForOneMessageOnly) {
   Rig rig(ProgramId::Factpage);
@@ -195,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{ProgramId::Quizzer, 3, 64}, ClearCase{ProgramId::Quizzer, 8, 64},
                     ClearCase{ProgramId::Quizzer, 10, 72}, ClearCase{ProgramId::Borrower, 3, 48},
                     ClearCase{ProgramId::Borrower, 6, 48}, ClearCase{ProgramId::Borrower, 9, 64}),
-    [](const auto& info) {
-      return std::string(programEntry(info.param.program).name) + "Row" +
-             std::to_string(info.param.clearRow);
+    [](const auto& instance) {
+      return std::string(programEntry(instance.param.program).name) + "Row" +
+             std::to_string(instance.param.clearRow);
     });
 
 TEST(ClearBelowPixelRow, StartsAtTheGivenPixelRow) {

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"GridpageKeepsItsLength", ProgramId::Gridpage, {{1.5, 1.5, 1.5}, {-1, 1.5, 1.5}}},
         PauseCase{"FactpageKeepsItsLength", ProgramId::Factpage, {{-1, 1.5, 1.5}}},
         PauseCase{"ZeroReturnsAtOnce", ProgramId::Gridpage, {{0, 0, 0}}}),
-    [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<PauseCase>& instance) {
+      return std::string(instance.param.label);
+    });
 
 TEST(Pause, AcrossMidnightEndsAfterItsLength) {
   Rig rig(ProgramId::Gridpage, 86399.25);

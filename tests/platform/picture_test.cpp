@@ -138,7 +138,8 @@ TEST(PictureDraw, XorTwiceRestoresAndCopyWritesColourZero) {
 
 TEST(PictureDraw, ClippedAtEveryEdge) {
   std::vector<std::uint8_t> colours(6 * 5);
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 1 + i % 3;
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = static_cast<std::uint8_t>(1 + i % 3);
   const auto picture = makePicture(6, 5, colours);
   const test::Coord corners[] = {{-3, 50}, {317, 50}, {50, -2}, {50, 197}, {-3, -2},   {317, 197},
                                  {-6, 0},  {320, 0},  {0, -5},  {0, 200},  {-40000, 0}};

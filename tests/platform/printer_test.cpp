@@ -129,7 +129,7 @@ const StreamCase kStreamCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrinterStream, testing::ValuesIn(kStreamCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(PrinterBackendUse, IsMadeOnTheFirstByteOnly) {
   PrinterLog log;

@@ -85,7 +85,7 @@ const LayoutCase kLayouts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageLayoutCase, testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(PageLayoutTest, FinishStartsAFreshJob) {
   PageLayout layout;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Banners,
                                                       buildQuizzerBanner, 464, 16, 1000},
                                            BannerCase{"gridpage", ProgramId::Gridpage,
                                                       buildGridpageBanner, 472, 21, 650}),
-                         [](const auto& info) { return std::string(info.param.program); });
+                         [](const auto& instance) { return std::string(instance.param.program); });
 
 }  // namespace
 }  // namespace slate::test

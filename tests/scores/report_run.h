@@ -48,7 +48,8 @@ inline std::optional<long> peakOfRun_kB(pid_t pid, const std::string& exe) {
 inline int watchMemory(pid_t pid, const std::string& exe, long ceiling_kB, double limit_s,
                        long& peak_kB) {
   const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  for (long waited_ms = 0; handle >= 0 && waited_ms < limit_s * 1000; ++waited_ms) {
+  for (long waited_ms = 0; handle >= 0 && static_cast<double>(waited_ms) < limit_s * 1000;
+       ++waited_ms) {
     pollfd ended{handle, POLLIN, 0};
     if (poll(&ended, 1, 1) > 0) break;
     peak_kB = std::max(peak_kB, peakOfRun_kB(pid, exe).value_or(0));

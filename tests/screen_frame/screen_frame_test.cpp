@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"mb L30 n35n40n45"},
                      0,
                      false}),
-    [](const testing::TestParamInfo<ContinueCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<ContinueCase>& instance) {
+      return std::string(instance.param.label);
+    });
 
 struct BlankCase {
   std::string key;

@@ -121,7 +121,7 @@ TEST_P(StartScreens, ShowThePicturesAndLeaveToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, StartScreens, ::testing::ValuesIn(startScreenCases()),
-                         [](const auto& info) { return info.param.program; });
+                         [](const auto& instance) { return instance.param.program; });
 
 }  // namespace
 }  // namespace slate::test

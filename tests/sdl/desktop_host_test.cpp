@@ -165,10 +165,10 @@ TEST_F(DesktopHostTest, ABackgroundTuneReachesTheSpeakerAtItsPitchesAndLengths) 
   const double sounding_samples = 44100.0 / 15 * 7 / 8;
   const int notes[] = {35, 40, 45};
   for (std::size_t n = 0; n < 3; ++n) {
-    EXPECT_NEAR(found[n].length, sounding_samples, 2) << n;
+    EXPECT_NEAR(static_cast<double>(found[n].length), sounding_samples, 2) << n;
     EXPECT_NEAR(found[n].frequency_hz, equalTemperament_hz(notes[n]), 0.5) << n;
     if (n > 0) {
-      EXPECT_NEAR(found[n].start - found[n - 1].start, 44100.0 / 15, 2) << n;
+      EXPECT_NEAR(static_cast<double>(found[n].start - found[n - 1].start), 44100.0 / 15, 2) << n;
     }
   }
 }

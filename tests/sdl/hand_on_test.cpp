@@ -142,7 +142,7 @@ TEST_P(NoSoundDeviceTest, IsSaidOnceInAChainThatPlaysTunesAcrossHops) {
 INSTANTIATE_TEST_SUITE_P(Machines, NoSoundDeviceTest,
                          ::testing::Values(NoSound{"NothingToBeFound", nullptr},
                                            NoSound{"ADriverThatFails", "nosuchdriver"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace slate::test

@@ -150,7 +150,7 @@ TEST_P(HopTest, EverySampledFrameIsAWholeScreenOfOneProgram) {
 INSTANTIATE_TEST_SUITE_P(Sound, HopTest,
                          ::testing::Values(Sound{"WithASoundDevice", "dummy"},
                                            Sound{"WithWhateverTheMachineHas", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace slate::test

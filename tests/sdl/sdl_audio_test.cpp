@@ -84,8 +84,8 @@ TEST(SdlAudio, ClosesAfterTheQuietTimeAndALaterTuneArrivesWhole) {
   const auto found = test::bursts(samplesIn(speaker), 44100);
   ASSERT_EQ(found.size(), 2u);
   for (std::size_t n = 0; n < 2; ++n) {
-    EXPECT_NEAR(found[n].length, 44100.0 / 15 * 7 / 8, 2) << n;
-    EXPECT_NEAR(found[n].frequency_hz, 440.0 * (n + 1), 2) << n;
+    EXPECT_NEAR(static_cast<double>(found[n].length), 44100.0 / 15 * 7 / 8, 2) << n;
+    EXPECT_NEAR(found[n].frequency_hz, n == 0 ? 440.0 : 880.0, 2) << n;
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"CardOnly", {}, {"/dev/snd/pcmC1D3p"}, true, "alsa"},
         ProbeCase{"CaptureOnly", {}, {"/dev/snd/pcmC0D0c"}, false, ""},
         ProbeCase{"OwnAlsaSetting", {{"HOME", "/home/p"}}, {"/home/p/.asoundrc"}, true, "alsa"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace slate::sdl

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {{"DBUS_SESSION_BUS_ADDRESS", kNoBus}}},
         StartCase{"NoHomeNoCache", {}, {}, false, {{"DBUS_SESSION_BUS_ADDRESS", kNoBus}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // A variable's value, or nothing.
 std::optional<std::string> variable(const char* name) {

@@ -34,7 +34,9 @@ inline std::string newestSnapshotRgb(const std::filesystem::path& folder, int sc
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XvfbSession::available()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+    // A window test without its tools fails: a skip would pass in ctest.
+    ASSERT_TRUE(XvfbSession::available())
+        << "needs Xvfb, xdotool and ImageMagick (scripts/install-deps test)";
     x_ = std::make_unique<XvfbSession>();
   }
   void TearDown() override {

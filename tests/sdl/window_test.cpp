@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,7 @@ TEST_F(WindowTest, AChainFromFullScreenWithoutAWindowManagerCoversTheDisplayToo)
 class ManagerMark {
  public:
   ManagerMark(const std::string& display, bool alive) : connection_(XOpenDisplay(display.c_str())) {
+    if (!connection_) throw std::runtime_error("cannot connect to the X server on " + display);
     const Window root = DefaultRootWindow(connection_);
     const Atom check = XInternAtom(connection_, "_NET_SUPPORTING_WM_CHECK", False);
     Window named = 0x1fffff;  // no window has this number

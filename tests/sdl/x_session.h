@@ -1,16 +1,19 @@
 // Whole-program tests in real windows: a private X server (Xvfb) on a free
 // display, the programs started on it, and the X tools that type into them
 // and read their pixels back. Every process started here is stopped by its
-// own PID.
+// own PID, and by the kernel when the test that started it dies first.
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +64,9 @@ inline Environment cleanEnvironment() {
 }
 
 // Starts argv[0] (searched on PATH) with that environment; its standard
-// output goes to outFd (or /dev/null) and its standard error to errPath.
+// output goes to outFd (or /dev/null) and its standard error to errPath. It
+// gets SIGTERM when the thread that started it ends, so a test that crashes
+// leaves no X server or program behind.
 inline pid_t startProcess(const std::vector<std::string>& argv, const Environment& env,
                           const std::string& folder = ".", int outFd = -1,
                           const std::string& errPath = "/dev/null", int keepFd = -1) {
@@ -75,10 +80,13 @@ inline pid_t startProcess(const std::vector<std::string>& argv, const Environmen
   for (std::string& arg : args) argp.push_back(arg.data());
   argp.push_back(nullptr);
 
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("cannot fork");
   if (pid == 0) {
-    // Only async-signal-safe calls between fork and exec.
+    // Only async-signal-safe calls between fork and exec. A parent that died
+    // before the signal was asked for is seen by the check after it.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(126);
     const int null = open("/dev/null", O_RDWR);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (null < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(126);
@@ -147,6 +155,9 @@ inline CommandResult runCommand(const std::vector<std::string>& argv, const Envi
 }
 
 // A private X server with a 1024 x 768 screen, stopped when the test ends.
+// It keeps running as clients come and go (-noreset): a server that resets
+// when its last client leaves refuses the next one for a moment. A server
+// that does not start, or does not answer, is an exception saying why.
 class XvfbSession {
  public:
   static bool available() {
@@ -154,25 +165,24 @@ class XvfbSession {
   }
 
   XvfbSession() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    pid_ = startProcess({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         "1024x768x24", "-nolisten", "tcp"},
-                        cleanEnvironment(), ".", -1, "/dev/null", fds[1]);
-    close(fds[1]);
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    while (poll(&ready, 1, 10000) == 1) {
-      char c = 0;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
+    std::string errors = (std::filesystem::temp_directory_path() / "slate-xvfb-XXXXXX").string();
+    const int errorsFd = mkstemp(errors.data());
+    if (errorsFd < 0) throw std::runtime_error("cannot make a file for Xvfb's errors");
+    close(errorsFd);
+    const std::string fault = start(errors);
+    // Its first two lines say why (the rest of a refusal is its usage text).
+    std::ifstream said(errors);
+    std::string why;
+    int lines = 0;
+    for (std::string line; lines < 2 && std::getline(said, line);) {
+      if (line.empty()) continue;
+      why += (lines++ == 0 ? "" : " / ") + line;
     }
-    close(fds[0]);
-    if (number.empty()) {
+    std::filesystem::remove(errors);
+    if (!fault.empty()) {
       stopProcess(pid_);
-      throw std::runtime_error("Xvfb did not start");
+      throw std::runtime_error("no private X server: " + fault + "; Xvfb said: " + why);
     }
-    display_ = ":" + number;
   }
   ~XvfbSession() { stopProcess(pid_); }
   XvfbSession(const XvfbSession&) = delete;
@@ -222,6 +232,44 @@ class XvfbSession {
   }
 
  private:
+  // Starts the server and waits until it answers on its display; what went
+  // wrong, or "".
+  std::string start(const std::string& errors) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return "cannot make a pipe";
+    pid_ = startProcess({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0",
+                         "1024x768x24", "-nolisten", "tcp"},
+                        cleanEnvironment(), ".", -1, errors, fds[1]);
+    close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      const int polled = poll(&ready, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+      if (polled < 0 && errno == EINTR) continue;
+      char c = 0;
+      if (polled != 1 || read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+      if (!waitForExit(pid_, 1)) return "Xvfb gave no display in 10 s";
+      pid_ = -1;  // reaped: the number may soon be another process's
+      return "Xvfb ended without a display";
+    }
+    display_ = ":" + number;
+    // The display answers as this server: a screen of its size.
+    const CommandResult screen = run({"xdotool", "getdisplaygeometry"});
+    if (screen.status != 0 || screen.output != "1024 768\n") {
+      return "display " + display_ + " does not answer as a 1024 x 768 screen (xdotool said '" +
+             screen.output.substr(0, screen.output.find('\n')) + "')";
+    }
+    return "";
+  }
+
   pid_t pid_ = -1;
   std::string display_;
 };

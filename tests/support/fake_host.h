@@ -30,8 +30,8 @@ class FakeHost : public Host {
 
   // The key arrives wait_s of virtual time after the previous key was taken.
   void addKey(std::string key, double wait_s = 0) { keys_.push_back({std::move(key), wait_s}); }
-  void addKeys(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) addKey(key);
+  void addKeys(const std::vector<std::string>& newKeys) {
+    for (const std::string& key : newKeys) addKey(key);
   }
   std::size_t keysLeft() const { return keys_.size(); }
 

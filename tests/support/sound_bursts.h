@@ -33,7 +33,8 @@ inline std::vector<Burst> bursts(const std::vector<std::int16_t>& samples, int r
       }
     }
     burst.length = i - burst.start;
-    if (rises > 1) burst.frequency_hz = (rises - 1.0) * rate_hz / (lastRise - firstRise);
+    if (rises > 1)
+      burst.frequency_hz = (rises - 1.0) * rate_hz / static_cast<double>(lastRise - firstRise);
     found.push_back(burst);
   }
   return found;

@@ -105,8 +105,8 @@ double SdlAudio::remaining_s() const {
   if (device_ == 0) return 0;
   const Uint32 queued_bytes = SDL_GetQueuedAudioSize(device_);
   if (queued_bytes == 0) return 0;
-  return (queued_bytes / sizeof(std::int16_t) + bufferFrames_) /
-         static_cast<double>(format_.rate_hz);
+  const Uint32 queued_frames = queued_bytes / Uint32{sizeof(std::int16_t)};
+  return (queued_frames + bufferFrames_) / static_cast<double>(format_.rate_hz);
 }
 
 double SdlAudio::closesAt_s() const {

@@ -6,8 +6,8 @@
 
 #include "common/hosts/sdl/host_settings.h"
 #include "common/hosts/sdl/sdl_desktop_host.h"
-#include "common/platform/host.h"
 #include "common/modules/module_entries.h"
+#include "common/platform/host.h"
 #include "common/settings/environment.h"
 #include "common/text/error_text.h"
 

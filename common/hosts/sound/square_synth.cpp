@@ -20,12 +20,15 @@ void appendNotes(std::vector<std::int16_t>& samples, std::span<const Note> notes
     if (note.frequency_hz <= 0 || soundEnd <= begin) continue;
 
     const std::size_t length = soundEnd - begin;
-    const double ramp = std::min(format.ramp_s * rate, length / 2.0);
+    // Sample counts far below 2^53: exact as doubles.
+    const auto span = static_cast<double>(length);
+    const double ramp = std::min(format.ramp_s * rate, span / 2.0);
     const double cycles_per_sample = note.frequency_hz / rate;
     for (std::size_t i = 0; i < length; ++i) {
-      const double phase = i * cycles_per_sample;
+      const auto at = static_cast<double>(i);
+      const double phase = at * cycles_per_sample;
       const double level = (phase - std::floor(phase)) < 0.5 ? 1.0 : -1.0;
-      const double fromEdge = std::min(i + 0.5, length - i - 0.5);
+      const double fromEdge = std::min(at + 0.5, span - at - 0.5);
       const double envelope = ramp > 0 ? std::min(1.0, fromEdge / ramp) : 1.0;
       samples[base + begin + i] =
           static_cast<std::int16_t>(std::lround(level * envelope * format.amplitude));
