@@ -24,6 +24,7 @@
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 #include "common/system/signal_cleanup.h"
+#include "common/system/temporary_folder.h"
 #include "common/text/error_text.h"
 
 namespace slate {
@@ -67,8 +68,7 @@ struct BlockFile {
 // A new private folder, made once the folders that ended runs left in the
 // same place are gone.
 BlockFile makePrivateBlockFile() {
-  std::string base = fromEnvironment("TMPDIR");
-  if (base.empty()) base = "/tmp";
+  const std::string base = usableTemporaryFolder(fromEnvironment("TMPDIR"));
   removeFoldersOfEndedRuns(base);
   const std::string path = makePrivateBlockPath(base);
   return {path, privateFolderIdentity(path)};

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/state/private_folder.h"
@@ -143,6 +144,31 @@ TEST(PrivateFolder, AFileSaidToBeLeftAsItIsStays) {
           << what;
     }
   }
+}
+
+// A TMPDIR that names no folder the run can use is passed over for /tmp,
+// as other programs pass it over: the run makes its private folder there,
+// chains and removes it, without a word.
+TEST(PrivateFolder, ATmpdirThatCannotBeUsedGivesWayToTmp) {
+  test::ProgramSandbox box;
+  box.writeFile("a-file", "");
+  fs::create_directory(box.path("locked"));
+  fs::permissions(box.path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  std::vector<std::optional<std::string>> tmpdirs = {
+      std::nullopt, "", "relative", "no-such/folder", box.path("absent"), box.path("a-file")};
+  // Root may write in any folder.
+  if (::geteuid() != 0) tmpdirs.push_back(box.path("locked"));
+  fs::create_directory(box.path("relative"));
+  for (const std::optional<std::string>& tmpdir : tmpdirs) {
+    const std::string what = tmpdir.value_or("(unset)");
+    box.writeKeys(kSignInAndChain);
+    box.clearTrace();
+    const auto run = box.run("menu1", {{"TMPDIR", tmpdir}});
+    EXPECT_EQ(run.exitStatus, 3) << what;
+    EXPECT_EQ(run.stderrText, "key script ended\n") << what;
+    EXPECT_THAT(run.traceText, HasSubstr("chain t=36000 factpage")) << what;
+  }
+  EXPECT_TRUE(privateFolders(box).empty());
 }
 
 }  // namespace
