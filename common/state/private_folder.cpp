@@ -141,7 +141,7 @@ std::optional<Owner> readOwner(int folder) {
 
 // The start time of process (a PID or "self") from field 22 of its stat
 // line; nothing when it cannot be read, with gone set when the process is
-// not there at all.
+// not there or has ended (a zombie its parent has not reaped yet).
 std::optional<std::string> processStartTime(const std::string& process, bool& gone) {
   gone = false;
   const std::string path = "/proc/" + process + "/stat";
@@ -162,7 +162,12 @@ std::optional<std::string> processStartTime(const std::string& process, bool& go
   line.resize(static_cast<std::size_t>(got));
   // The name, in brackets, may hold spaces and brackets of its own.
   std::size_t at = line.rfind(')');
-  if (at == std::string::npos) return std::nullopt;
+  if (at == std::string::npos || at + 2 >= line.size()) return std::nullopt;
+  // Field 3, the state.
+  if (line[at + 2] == 'Z' || line[at + 2] == 'X') {
+    gone = true;
+    return std::nullopt;
+  }
   // Fields 3 to 21 come before the start time.
   for (int field = 3; field <= 22; ++field) {
     at = line.find(' ', at + 1);

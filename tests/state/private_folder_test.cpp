@@ -72,6 +72,36 @@ fs::path madeFolder(const fs::path& base) {
   return block.parent_path();
 }
 
+// A private folder made by a process that has ended since, and that its
+// parent (this test) has not reaped yet: a zombie, which reap() ends.
+struct Zombie {
+  pid_t pid = -1;
+  fs::path folder;
+  void reap() const {
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+  }
+};
+Zombie zombieWithAFolder(const fs::path& base) {
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string folder = madeFolder(base).string();
+    ssize_t written = write(ends[1], folder.data(), folder.size());
+    _exit(written == static_cast<ssize_t>(folder.size()) ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string folder;
+  char buffer[256];
+  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) folder.append(buffer, got);
+  close(ends[0]);
+  // Waits for its end without reaping it.
+  siginfo_t info{};
+  waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);
+  return {child, folder};
+}
+
 TEST(PrivateFolderRemoval, IsRemovedByItsTokenOnlyAndOnlyWithNothingButBlocks) {
   test::ScratchFolder scratch;
   const fs::path folder = madeFolder(scratch.path());
@@ -115,6 +145,7 @@ TEST(PrivateFolderRemoval, OnlyEndedRunsFoldersAreRemovedAtTheStart) {
   test::ScratchFolder scratch;
   const fs::path base = scratch.path();
   const auto ended = [&](const fs::path& folder) { writeOwner(folder, endedPid(), "1"); };
+  Zombie zombie;
   struct Case {
     const char* what;
     std::function<fs::path()> make;  // the folder, or the link to it
@@ -127,6 +158,12 @@ TEST(PrivateFolderRemoval, OnlyEndedRunsFoldersAreRemovedAtTheStart) {
          ended(folder);
          writeFile(folder / "state.Ab12Cd", "");  // a temporary of the block, cut short
          return folder;
+       },
+       true},
+      {"a run's that ended, not yet reaped",
+       [&] {
+         zombie = zombieWithAFolder(base);
+         return zombie.folder;
        },
        true},
       {"a run's whose PID another process has now",
@@ -204,6 +241,7 @@ TEST(PrivateFolderRemoval, OnlyEndedRunsFoldersAreRemovedAtTheStart) {
   }
 
   removeFoldersOfEndedRuns(base.string());
+  zombie.reap();
 
   for (std::size_t i = 0; i < made.size(); ++i) {
     EXPECT_EQ(!fs::exists(fs::symlink_status(made[i])), cases[i].removed) << cases[i].what;
