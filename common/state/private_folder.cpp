@@ -30,7 +30,7 @@ constexpr std::size_t kMostOwner_bytes = 128;
 constexpr std::size_t kMostStat_bytes = 4096;
 constexpr std::size_t kFirst_bytes = 64;  // more than a block's beginning needs
 constexpr std::string_view kUnknownStart = "-";
-constexpr int kMostNames = 8192;
+constexpr int kMostNames = 4096;
 constexpr std::size_t kMostFolders = 16;
 constexpr int kMostEntries = 8;  // the owner file, the block and a temporary or two
 

@@ -46,7 +46,7 @@ bool removePrivateFolder(const std::string& path, std::string_view identity);
 // left (a run ended by SIGKILL, or a machine that stopped): only folders as
 // removePrivateFolder would remove them, never through a link, never one
 // whose owner is alive or cannot be told. Bounded: it reads at most the
-// first 8192 names in base and looks into at most 16 folders named like a
+// first 4096 names in base and looks into at most 16 folders named like a
 // private one, each a few system calls.
 void removeFoldersOfEndedRuns(const std::string& base);
 
