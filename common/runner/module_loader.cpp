@@ -16,9 +16,10 @@ namespace slate {
 namespace {
 
 // The entry point of a module beside the executable; it stays loaded for
-// the life of the process. what says what the module is for.
+// the life of the process. what says what the module is for. A module
+// someone else could have put there is never loaded.
 void* moduleEntry(const char* file, const char* entry, const std::string& what) {
-  const std::string path = ownFolder() + "/" + file;
+  const std::string path = ownFolderFile(file, "cannot " + what);
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     const char* reason = ::dlerror();

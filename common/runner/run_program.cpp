@@ -1,7 +1,6 @@
 #include "common/runner/run_program.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,9 +20,11 @@
 #include "common/settings/environment.h"
 #include "common/settings/setting_reader.h"
 #include "common/state/block_place.h"
+#include "common/state/private_folder.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 #include "common/system/signal_cleanup.h"
+#include "common/system/temporary_folder.h"
 #include "common/text/error_text.h"
 
 namespace slate {
@@ -59,19 +60,23 @@ using Outcome = std::variant<Chained, Ended>;
 // private folder when no file is named; the last program removes it.
 struct BlockFile {
   std::string path;
-  std::string privateFolder;  // its identity when this run made the folder; "" otherwise
+  std::string privateFolder;  // its owner's token when this run made the folder; "" otherwise
 
   bool isPrivate() const { return !privateFolder.empty(); }
 };
 
+// A new private folder, made once the folders that ended runs left in the
+// same place are gone.
 BlockFile makePrivateBlockFile() {
-  const std::string path = makePrivateBlockPath(fromEnvironment("TMPDIR"));
+  const std::string base = usableTemporaryFolder(fromEnvironment("TMPDIR"));
+  removeFoldersOfEndedRuns(base);
+  const std::string path = makePrivateBlockPath(base);
   return {path, privateFolderIdentity(path)};
 }
 
 // The private folder an earlier program of this run made and chained on:
-// the same folder (by its identity) as SLATE_STATE_TEMP names, not merely
-// one that looks like it.
+// the folder whose owner file holds the token SLATE_STATE_TEMP hands on,
+// not merely one that looks like it.
 BlockFile handedOverBlockFile() {
   BlockFile file{setting(Setting::State), ""};
   const std::string identity = setting(Setting::StateTemp);
@@ -81,12 +86,11 @@ BlockFile handedOverBlockFile() {
   return file;
 }
 
-// Only the folder this run made is ever removed, and only while it is still
-// that folder.
+// Only the folder this run made is ever removed, only while it is still
+// that folder, and only with nothing but blocks in it: a file said to be
+// left as it is stays, and its folder with it.
 void removePrivateBlockFile(const BlockFile& file) {
-  if (!file.isPrivate() || privateFolderIdentity(file.path) != file.privateFolder) return;
-  ::unlink(file.path.c_str());
-  ::rmdir(std::filesystem::path(file.path).parent_path().c_str());
+  if (file.isPrivate()) removePrivateFolder(file.path, file.privateFolder);
 }
 
 // Fills state from the block file named (handedOver), or with the launcher's
@@ -284,6 +288,7 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
   BlockFile blockFile = handedOver;
   std::optional<RemovedOnSignal> privateFolderGoes;
   std::optional<RemovedOnSignal> privateBlockGoes;
+  std::optional<RemovedOnSignal> privateOwnerGoes;
   try {
     std::unique_ptr<Host> host = makeHost(entry.name);
     // A signal ends the run without leaving the private folder or a
@@ -296,6 +301,7 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
       privateFolderGoes.emplace(std::filesystem::path(blockFile.path).parent_path().string(),
                                 RemovedOnSignal::Kind::folder);
       privateBlockGoes.emplace(blockFile.path);
+      privateOwnerGoes.emplace(privateFolderOwnerFile(blockFile.path));
     }
     releaseSignals();
     status = runChain({entry.name, run}, noSibling, *host, *state,

@@ -124,10 +124,13 @@ inline constexpr auto kSettings = [] {
       SettingRow{State, "SLATE_STATE", user,
                  "the file of the shared state block the programs of a chain hand on; set by each "
                  "program for the next, or by the user to start from a block file of their own",
-                 "a private folder made for the run and removed at its end", anyValue, "", ""},
+                 "a private folder made for the run and removed at its end (or, for a run that "
+                 "was killed, at the next start)",
+                 anyValue, "", ""},
       SettingRow{StateTemp, "SLATE_STATE_TEMP", internal,
-                 "the identity of the private folder the first program made for SLATE_STATE, so "
-                 "that the last removes that folder and no other",
+                 "the secret token of the private folder the first program made for SLATE_STATE "
+                 "(the folder's owner file holds it), so that the last removes that folder and no "
+                 "other",
                  "the block file is not the run's own: it stays", anyValue, "", ""},
       SettingRow{Printer, "SLATE_PRINTER", user,
                  "where printed pages go: file:PATH (raw printer bytes, appended), pdf:DIR (a PDF "

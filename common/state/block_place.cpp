@@ -1,6 +1,5 @@
 #include "common/state/block_place.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,16 +7,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/platform/errors.h"
 #include "common/state/state_file.h"
 
 namespace slate {
 
 namespace {
-
-constexpr std::string_view kPrivatePrefix = "slate-";
-constexpr std::string_view kBlockName = "state";
-constexpr std::size_t kRandomPart = 6;
 
 std::string folderOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -55,37 +49,6 @@ std::string unreplaceableByBlock(const std::string& path) {
   // document, a mistyped path) is not.
   if (!looksLikeStateFile(path)) return "it holds something other than a shared state block";
   return "";
-}
-
-std::string makePrivateBlockPath(std::string base) {
-  if (base.empty()) base = "/tmp";
-  std::string folder = base + "/" + std::string(kPrivatePrefix) + std::string(kRandomPart, 'X');
-  if (::mkdtemp(folder.data()) == nullptr) {
-    throw PlatformError("cannot make a folder for the shared state block in " + base + ": " +
-                        std::strerror(errno));
-  }
-  return folder + "/" + std::string(kBlockName);
-}
-
-bool isPrivateBlockPath(const std::string& path) {
-  const std::filesystem::path block(path);
-  const std::string folderName = block.parent_path().filename().string();
-  if (block.filename() != kBlockName || !folderName.starts_with(kPrivatePrefix) ||
-      folderName.size() != kPrivatePrefix.size() + kRandomPart) {
-    return false;
-  }
-  struct stat info {};
-  return ::lstat(block.parent_path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
-}
-
-std::string privateFolderIdentity(const std::string& path) {
-  struct stat info {};
-  if (!isPrivateBlockPath(path) ||
-      ::lstat(std::filesystem::path(path).parent_path().c_str(), &info) != 0) {
-    return "";
-  }
-  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
 }  // namespace slate

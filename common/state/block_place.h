@@ -18,19 +18,4 @@ std::string unsafeBlockPlace(const std::string& path);
 // something other than a shared state block").
 std::string unreplaceableByBlock(const std::string& path);
 
-// Makes a private folder (mode 0700) for the block in base (TMPDIR; /tmp
-// when empty) and returns the path of the block file in it, which does not
-// exist yet. Throws PlatformError when no folder can be made.
-std::string makePrivateBlockPath(std::string base);
-
-// Whether path is the block file of a private folder as makePrivateBlockPath
-// makes it: FOLDER/state, FOLDER named slate-XXXXXX, this user's, mode 0700.
-bool isPrivateBlockPath(const std::string& path);
-
-// The identity of the private folder of the block file at path (its device
-// and inode, "2049:1234567"), "" when path is not a private block path. A run
-// removes only the folder it made, known by this identity, which a chain
-// hands on: never one that merely looks like a private folder.
-std::string privateFolderIdentity(const std::string& path);
-
 }  // namespace slate

@@ -233,7 +233,12 @@ bool readStateFile(const std::string& path, SharedState& state, std::string& pro
 bool looksLikeStateFile(const std::string& path) {
   std::string bytes;
   std::string problem;
-  return readWholeFile(path, kMaxFile_bytes, bytes, problem) && bytes.starts_with(kMagic);
+  return readWholeFile(path, kMaxFile_bytes, bytes, problem) && beginsAsBlock(bytes, false);
+}
+
+bool beginsAsBlock(std::string_view bytes, bool cutShort) {
+  if (bytes.size() < kMagic.size()) return cutShort && kMagic.starts_with(bytes);
+  return bytes.starts_with(kMagic);
 }
 
 }  // namespace slate

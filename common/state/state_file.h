@@ -20,5 +20,9 @@ bool decodeState(std::string_view bytes, SharedState& state, std::string& proble
 bool readStateFile(const std::string& path, SharedState& state, std::string& problem);
 // Whether the regular file at path begins as a block does, whole or not.
 bool looksLikeStateFile(const std::string& path);
+// Whether bytes, a file's first ones, begin as a block does; with cutShort
+// also when they stop before the block's magic is whole (a write cut short,
+// nothing written at all included).
+bool beginsAsBlock(std::string_view bytes, bool cutShort);
 
 }  // namespace slate

@@ -210,6 +210,8 @@ TEST(ProgramRun, OnlyAJobThatNeedsAPdfLoadsThePrintLibraries) {
 TEST(ProgramRun, AMissingModuleIsNamedWhereItIsNeeded) {
   ProgramSandbox box;
   std::filesystem::create_directory(box.path("alone"));
+  // 0755 whatever the umask: a folder its group may write to is refused.
+  std::filesystem::permissions(box.path("alone"), static_cast<std::filesystem::perms>(0755));
   std::filesystem::copy_file(std::string(SLATE_BIN_DIR) + "/factpage", box.path("alone/factpage"));
   // The sandbox runs programs from SLATE_BIN_DIR.
   const std::string alone =

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ namespace fs = std::filesystem;
 // test reads, so the run can be held at a known point: once the first screen
 // has come through, the test stops reading and the run soon blocks on the
 // full pipe, long before its keys run out.
-pid_t startHeldRun(const test::ProgramSandbox& box, int& traceReader, int& traceWriter) {
-  const std::string pipe = box.path("trace.pipe");
+pid_t startHeldRun(const test::ProgramSandbox& box, int& traceReader, int& traceWriter,
+                   const std::string& name = "trace") {
+  const std::string pipe = box.path(name + ".pipe");
   if (mkfifo(pipe.c_str(), 0600) != 0) return -1;
   traceReader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (traceReader < 0) return -1;
@@ -50,7 +52,7 @@ pid_t startHeldRun(const test::ProgramSandbox& box, int& traceReader, int& trace
   for (std::string& text : env) envp.push_back(text.data());
   envp.push_back(nullptr);
   const std::string executable = std::string(SLATE_BIN_DIR) + "/menu1";
-  const std::string errPath = box.path("stderr.txt");
+  const std::string errPath = box.path(name == "trace" ? "stderr.txt" : name + ".stderr");
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -107,6 +109,52 @@ TEST(SignalRun, EndsByTheSignalAndLeavesNothingBehind) {
           << "signal " << signal << " left " << name;
     }
   }
+}
+
+// The private folders in the sandbox (TMPDIR), by the PID their owner file names.
+std::map<std::string, pid_t> privateFoldersByOwner(const test::ProgramSandbox& box) {
+  std::map<std::string, pid_t> found;
+  for (const auto& entry : fs::directory_iterator(box.dir())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("slate-")) continue;
+    const std::string owner = test::readTextFile(entry.path() / "owner");
+    found[name] = owner.empty() ? -1 : std::stoi(owner);
+  }
+  return found;
+}
+
+// SIGKILL ends a run before it can remove anything: the next start removes
+// the folder the killed run left, and leaves the one of a run still going.
+TEST(SignalRun, TheNextStartRemovesTheFolderOfAKilledRun) {
+  test::ProgramSandbox box;
+  std::string keys;
+  for (int i = 0; i < 20000; ++i) keys += "x ";
+  box.writeKeys(keys);
+  int readers[2] = {-1, -1};
+  int writers[2] = {-1, -1};
+  const pid_t killed = startHeldRun(box, readers[0], writers[0], "killed");
+  const pid_t going = startHeldRun(box, readers[1], writers[1], "going");
+  ASSERT_GT(killed, 0);
+  ASSERT_GT(going, 0);
+  ASSERT_TRUE(waitForFirstScreen(readers[0]));
+  ASSERT_TRUE(waitForFirstScreen(readers[1]));
+  kill(killed, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  auto folders = privateFoldersByOwner(box);
+  ASSERT_EQ(folders.size(), 2u);
+
+  box.writeKeys("");
+  const auto next = box.run("menu1");
+  EXPECT_EQ(next.exitStatus, 3) << next.stderrText;
+  folders = privateFoldersByOwner(box);
+  ASSERT_EQ(folders.size(), 1u) << "the killed run's folder is left";
+  EXPECT_EQ(folders.begin()->second, going);
+
+  kill(going, SIGTERM);
+  ASSERT_EQ(waitpid(going, &status, 0), going);
+  for (const int fd : {readers[0], readers[1], writers[0], writers[1]}) close(fd);
+  EXPECT_TRUE(privateFoldersByOwner(box).empty());
 }
 
 }  // namespace

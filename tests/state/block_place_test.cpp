@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/state/private_folder.h"
 #include "common/state/state_file.h"
 #include "support/scratch_folder.h"
 

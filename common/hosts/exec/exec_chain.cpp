@@ -19,7 +19,7 @@ namespace slate {
 
 std::string siblingExecutable(std::string_view program) {
   const std::string name(program);
-  const std::string path = ownFolder() + "/" + name;
+  const std::string path = ownFolderFile(name, "cannot chain to " + name);
   if (::access(path.c_str(), X_OK) != 0) {
     throw PlatformError("cannot chain to " + name + " (" + path + "): " + std::strerror(errno));
   }

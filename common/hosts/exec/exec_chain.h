@@ -17,7 +17,8 @@ namespace slate {
 // its environment ("SLATE_CLOCK" = "36001.5").
 using HandOnSettings = std::vector<std::pair<std::string, std::string>>;
 
-// The sibling executable; throws PlatformError when it is not there to run.
+// The sibling executable; throws PlatformError when it is not there to run,
+// or when someone else could have put it there (own_folder.h).
 std::string siblingExecutable(std::string_view program);
 
 // Makes the hand-on settings; it may write files of its own (the headless
