@@ -1,5 +1,7 @@
 #include "common/system/own_folder.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,12 +9,38 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "common/platform/errors.h"
 
 namespace slate {
 
 namespace {
+
+// The user's own private group: named as the user, their primary group, and
+// no other member. Many systems give every user one and a umask of 002, so
+// a folder they build in is group-writable by nobody but themselves.
+bool isPrivateGroupOfThisUser(gid_t group) {
+  if (group != ::getegid()) return false;
+  std::vector<char> buffer(16384);
+  passwd user{};
+  passwd* foundUser = nullptr;
+  if (::getpwuid_r(::geteuid(), &user, buffer.data(), buffer.size() / 2, &foundUser) != 0 ||
+      foundUser == nullptr) {
+    return false;
+  }
+  ::group entry{};
+  ::group* foundGroup = nullptr;
+  char* groupBuffer = buffer.data() + buffer.size() / 2;
+  if (::getgrgid_r(group, &entry, groupBuffer, buffer.size() / 2, &foundGroup) != 0 ||
+      foundGroup == nullptr || std::strcmp(entry.gr_name, user.pw_name) != 0) {
+    return false;
+  }
+  for (char** member = entry.gr_mem; *member != nullptr; ++member) {
+    if (std::strcmp(*member, user.pw_name) != 0) return false;
+  }
+  return true;
+}
 
 // Why the file or folder (subject "it" or "its folder DIR"; written "to it"
 // or "in its folder DIR") could have been written by someone other than this
@@ -21,7 +49,9 @@ std::string writableByOthers(const struct stat& info, const std::string& subject
                              const std::string& written) {
   if (info.st_uid != ::geteuid() && info.st_uid != 0) return subject + " belongs to another user";
   if ((info.st_mode & S_IWOTH) != 0) return "any user may write " + written;
-  if ((info.st_mode & S_IWGRP) != 0) return "its group may write " + written;
+  if ((info.st_mode & S_IWGRP) != 0 && !isPrivateGroupOfThisUser(info.st_gid)) {
+    return "its group may write " + written;
+  }
   return "";
 }
 

@@ -4,7 +4,9 @@
 // or root, could have put it there; otherwise the use fails with one line
 // that names the file and the fault.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -83,6 +85,11 @@ TEST(OwnFolder, WhatOthersCouldHavePutThereIsRefused) {
     const std::string folder = copyPrograms(box);
     const std::string loosened = c.loosened[0] == '\0' ? folder : folder + "/" + c.loosened;
     fs::permissions(loosened, c.mode);
+    // A group of others: the user's own private group may write (below).
+    if ((c.mode & fs::perms::group_write) != fs::perms::none) {
+      if (geteuid() != 0) GTEST_SKIP() << "giving a file to another group needs root";
+      ASSERT_EQ(chown(loosened.c_str(), static_cast<uid_t>(-1), kNobody), 0);
+    }
     const std::string fault = c.fault + (c.loosened[0] == '\0' ? folder : "");
     const Uses uses = useTheCopies(box, folder);
     const std::string what = loosened + " " + c.fault;
@@ -114,6 +121,24 @@ TEST(OwnFolder, WhatOthersCouldHavePutThereIsRefused) {
       EXPECT_EQ(uses.chain.exitStatus, 3) << what << ": " << uses.chain.stderrText;
     }
   }
+}
+
+// A umask of 002 makes the build's folder group-writable; where the group
+// is the user's own private one, nobody else can write there.
+TEST(OwnFolder, AFolderOnlyTheUsersPrivateGroupMayWriteIsTaken) {
+  const passwd* user = getpwuid(geteuid());
+  const group* own = getgrgid(getegid());
+  if (user == nullptr || own == nullptr || std::string(own->gr_name) != user->pw_name) {
+    GTEST_SKIP() << "this user has no private group";
+  }
+  ProgramSandbox box;
+  const std::string folder = copyPrograms(box);
+  ASSERT_EQ(chown(folder.c_str(), static_cast<uid_t>(-1), getegid()), 0);
+  fs::permissions(folder, kProgramMode | fs::perms::group_write);
+  const Uses uses = useTheCopies(box, folder);
+  EXPECT_EQ(uses.printing.exitStatus, 3) << uses.printing.stderrText;
+  EXPECT_EQ(uses.chain.exitStatus, 3) << uses.chain.stderrText;
+  EXPECT_THAT(uses.chain.traceText, HasSubstr("chain t=36000 factpage"));
 }
 
 // The user's own folder (as the build's is) and root's (as the installed

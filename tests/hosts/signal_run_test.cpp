@@ -60,8 +60,8 @@ pid_t startHeldRun(const test::ProgramSandbox& box, int& traceReader, int& trace
     if (err < 0 || chdir(box.dir().c_str()) != 0) _exit(126);
     dup2(err, 2);
     alarm(test::kWallLimit_s);
-    char name[] = "menu1";
-    char* argv[] = {name, nullptr};
+    char program[] = "menu1";
+    char* argv[] = {program, nullptr};
     execve(executable.c_str(), argv, envp.data());
     _exit(127);
   }
