@@ -142,19 +142,17 @@ export function pngPixels(file) {
   return out;
 }
 
-// The canvas as RGB, to set beside a snapshot.
+// The canvas as RGB, to set beside a snapshot. It crosses to the test as
+// base64: an array of numbers takes about a second a screen.
 export async function canvasPixels(page) {
-  const rgba = await page.evaluate(() => {
+  const base64 = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, 320, 200).data);
+    const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return btoa(text);
   });
-  const rgb = Buffer.alloc((rgba.length / 4) * 3);
-  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
-    rgb[j] = rgba[i];
-    rgb[j + 1] = rgba[i + 1];
-    rgb[j + 2] = rgba[i + 2];
-  }
-  return rgb;
+  return Buffer.from(base64, 'base64');
 }
 
 // Opens the page with the test settings and waits for menu1's first wait.
