@@ -6,6 +6,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
@@ -13,20 +14,21 @@ export const site = process.env.SLATE_WEB_SITE;
 export const bin = process.env.SLATE_BIN;
 if (!site || !bin) throw new Error('set SLATE_WEB_SITE (the built page) and SLATE_BIN (build/bin)');
 
-// http.server on a port the system picks; its first line names the port.
+// web/serve.py, as scripts/web serve runs it, on a port the system picks;
+// its first line names the address.
 export async function startServer() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-    '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const script = fileURLToPath(new URL('../serve.py', import.meta.url));
+  const server = spawn('python3', ['-u', script, site, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
   const port = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (chunk) => {
       text += chunk;
-      const found = /port (\d+)/.exec(text);
+      const found = /127\.0\.0\.1:(\d+)/.exec(text);
       if (found) resolve(Number(found[1]));
     });
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code})`)));
+    server.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
   });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => process.kill(server.pid) };
+  return { url: `http://127.0.0.1:${port}/`, port, stop: () => server.pid > 0 && process.kill(server.pid) };
 }
 
 const browserOptions = {
