@@ -404,7 +404,9 @@ const slatePage = {
     this.layout();
     refocus();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+    // slate.html, the page in one file, runs from a disk: no worker there.
+    const singleFile = document.documentElement.hasAttribute('data-single-file');
+    if ('serviceWorker' in navigator && !singleFile) navigator.serviceWorker.register('sw.js').catch(() => {});
   },
 };
 

@@ -1,19 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's files as a school's server sends them: compressed copies,
-// types, encodings.
+// The page's files as a school's server sends them (compressed copies,
+// types, encodings), and the page in one file, slate.html, opened from a
+// disk: the same screens as the served page, its scores kept in the
+// browser.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 import { after, before, test } from 'node:test';
-import { site, startServer } from './harness.mjs';
+import {
+  canvasPixels, desktopRun, downloadScores, launchBrowser, openPage, pressKeys, singleFile, site,
+  startServer, waitForKeyWait,
+} from './harness.mjs';
+
+const settings = { seed: '7', date: '20 Dec 2026' };
+// Sign in, quizzer's option 4 (three facts), back to the menu, Quit.
+const drill = 'P a t enter 4 B enter 2 4 3 enter 0 4 0 2 6'.split(' ');
+const fileUrl = pathToFileURL(singleFile).href;
 
 let server;
+let browser;
 before(async () => {
   server = await startServer();
+  browser = await launchBrowser();
 });
-after(() => server?.stop());
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
 
 // Every file of the site but the copies, relative to it.
 function siteFiles(dir = site) {
@@ -76,4 +92,57 @@ test('the server sends each file with its type, in the best encoding the browser
     }
   }
   assert.equal((await get('/no-such-file.js', 'br')).status, 404);
+});
+
+// Every service worker the pages register, and the encoding each module
+// file came in.
+async function watchedContext() {
+  const context = await browser.newContext({ acceptDownloads: true });
+  await context.addInitScript(() => {
+    window.registered = [];
+    if (navigator.serviceWorker) navigator.serviceWorker.register = (url) => {
+      window.registered.push(String(url));
+      return new Promise(() => {});
+    };
+  });
+  return context;
+}
+
+// The canvas as each key of the drill was taken.
+async function screensOf(page) {
+  const screens = [];
+  await pressKeys(page, drill, async () => screens.push(await canvasPixels(page)));
+  await waitForKeyWait(page, drill.length);
+  return screens;
+}
+
+test('slate.html from a disk: the served page\'s screens at every key, its scores kept in the browser', async () => {
+  const desktop = desktopRun(drill, settings);
+  const served = await watchedContext();
+  const encodings = {};
+  served.on('response', (response) => {
+    encodings[new URL(response.url()).pathname] = response.headers()['content-encoding'];
+  });
+  const servedPage = await openPage(served, server.url, settings);
+  const expected = await screensOf(servedPage.page);
+  assert.deepEqual(await servedPage.page.evaluate(() => window.registered), ['sw.js']);
+  assert.deepEqual([encodings['/slate.js'], encodings['/slate.wasm']], ['br', 'br']);
+  await served.close();
+
+  const context = await watchedContext();
+  const { page, errors } = await openPage(context, fileUrl, settings);
+  assert.match(await page.textContent('#single-file'), /web server/);
+  assert.ok(await page.isVisible('#single-file'));
+  const shown = await screensOf(page);
+  shown.forEach((screen, i) => assert.ok(screen.equals(expected[i]),
+    `the screen before key ${i + 1} (${drill[i]}) differs from the served page's`));
+  assert.deepEqual(await page.evaluate(() => window.registered), []);
+  await page.evaluate(() => slatePage.storing);
+  assert.ok((await downloadScores(page)).bytes.equals(desktop.scores), 'the scores differ from the desktop\'s');
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  assert.equal(await page.textContent('#notice'), '');
+  assert.ok((await downloadScores(page)).bytes.equals(desktop.scores), 'the scores were not kept on a reload');
+  assert.deepEqual(errors, []);
+  await context.close();
 });

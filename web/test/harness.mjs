@@ -11,8 +11,11 @@ import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 export const site = process.env.SLATE_WEB_SITE;
+export const singleFile = process.env.SLATE_WEB_SINGLE_FILE;
 export const bin = process.env.SLATE_BIN;
-if (!site || !bin) throw new Error('set SLATE_WEB_SITE (the built page) and SLATE_BIN (build/bin)');
+if (!site || !singleFile || !bin) {
+  throw new Error('set SLATE_WEB_SITE (the built page), SLATE_WEB_SINGLE_FILE (slate.html) and SLATE_BIN (build/bin)');
+}
 
 // web/serve.py, as scripts/web serve runs it, on a port the system picks;
 // its first line names the address.
