@@ -2,7 +2,7 @@
 // The page's files as a school's server sends them (compressed copies,
 // types, encodings), and the page in one file, slate.html, opened from a
 // disk: the same screens as the served page, its scores kept in the
-// browser.
+// browser, and said to be at risk when the browser refuses to keep them.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -146,3 +146,57 @@ test('slate.html from a disk: the served page\'s screens at every key, its score
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// Two ways a browser refuses a site's storage: the database's request
+// fails (blocked site data), or opening one throws (a document not allowed
+// storage at all).
+const refusals = {
+  'its request fails': () => {
+    indexedDB.open = () => {
+      const request = { error: new DOMException('The user denied permission to access the database.',
+        'UnknownError') };
+      setTimeout(() => request.onerror.call(request, { preventDefault() {} }), 0);
+      return request;
+    };
+  },
+  'opening throws': () => {
+    indexedDB.open = () => {
+      throw new DOMException('Access to the IndexedDB API is denied in this context.', 'SecurityError');
+    };
+  },
+};
+
+for (const [how, refuse] of Object.entries(refusals)) {
+  test(`storage refused (${how}): the page says so, and the drill can still be saved`, async () => {
+    const desktop = desktopRun(drill, settings);
+    const context = await browser.newContext({ acceptDownloads: true });
+    await context.addInitScript(refuse);
+    // What the strip says, in red or not, as it changes.
+    await context.addInitScript(() => {
+      window.notices = [];
+      window.addEventListener('DOMContentLoaded', () => {
+        const strip = document.getElementById('notice');
+        new MutationObserver(() => window.notices.push([strip.textContent, strip.classList.contains('failure')]))
+          .observe(strip, { childList: true, characterData: true, subtree: true, attributes: true });
+      });
+    });
+    const { page } = await openPage(context, fileUrl, settings);
+    const lasting = 'they last until the page closes; Download Scores.DAT keeps them.';
+    assert.deepEqual(await page.evaluate(() => window.notices.at(-1)),
+      [`This browser does not keep the scores: ${lasting}`, true]);
+    await pressKeys(page, drill);
+    await waitForKeyWait(page, drill.length);
+    await page.evaluate(() => slatePage.storing);
+    // Said again when quizzer's results could not be stored.
+    assert.ok((await page.evaluate(() => window.notices)).some(([text, failure]) =>
+      failure && text === `The scores could not be stored in this browser: ${lasting}`));
+    assert.ok((await downloadScores(page)).bytes.equals(desktop.scores), 'the drill\'s scores are lost');
+    // Closing the page with those scores in it asks first.
+    const asked = page.waitForEvent('dialog');
+    page.close({ runBeforeUnload: true });
+    const dialog = await asked;
+    assert.equal(dialog.type(), 'beforeunload');
+    await dialog.dismiss();
+    await context.close();
+  });
+}
