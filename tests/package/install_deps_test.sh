@@ -34,8 +34,9 @@ uses_test=(
   "$(command -v lpadmin)" "$(command -v desktop-file-validate)" "$(command -v appstreamcli)"
   "$(command -v dpkg-shlibdeps)" "$(command -v clang-format-14)"
 )
-# The browser page's build and tests (scripts/test runs them too).
-uses_web=("$(command -v emcc)" "$(command -v chromium)" "$(command -v node)"
+# The browser page's build and tests (scripts/test runs them too); gzip,
+# which makes the page's .gz copies, is essential to every Debian system.
+uses_web=("$(command -v emcc)" "$(command -v brotli)" "$(command -v chromium)" "$(command -v node)"
   "$(command -v python3)" "$(command -v npm)")
 uses_test+=("${uses_web[@]}")
 uses_fuzz=("$(command -v clang++)" "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)")

@@ -52,6 +52,7 @@ const slatePage = {
   storedScores: null,  // the bytes last handed to IndexedDB
   storing: null,       // the promise of a sync in flight
   noticeIsFailure: false,
+  unstored: false,     // scores the browser refused to store
 
   // --- the screen -------------------------------------------------------
   showPixels(indices) {
@@ -213,11 +214,23 @@ const slatePage = {
     const previous = this.storing || Promise.resolve();
     this.storing = previous.then(() => new Promise((resolve) => {
       FS.syncfs(false, (error) => {
-        if (error) this.setNotice(`The scores could not be stored: ${error}`, true);
+        if (error) this.storageRefused('The scores could not be stored in this browser', error);
+        else this.unstored = false;
         resolve();
       });
     }));
     return this.storing;
+  },
+
+  // Storage refused (a setting, a private window, a full disk): the scores
+  // last only while the page is open, so the strip says so and closing the
+  // page with scores in it asks first.
+  // The error itself goes to the console: this version's IDBFS turns a
+  // refusal into a TypeError that would tell a teacher nothing.
+  storageRefused(what, error) {
+    console.warn(`${what}: ${error}`);
+    this.unstored = true;
+    this.setNotice(`${what}: they last until the page closes; Download Scores.DAT keeps them.`, true);
   },
 
   // One page at a time: each holds its own copy of the score file, and the
@@ -247,7 +260,7 @@ const slatePage = {
     FS.mount(IDBFS, {}, SCORES_FOLDER);
     return new Promise((resolve) => {
       FS.syncfs(true, (error) => {
-        if (error) this.setNotice(`The stored scores could not be read: ${error}`, true);
+        if (error) this.storageRefused('This browser does not keep the scores', error);
         this.mounted = true;
         this.storedScores = this.scoresBytes();
         resolve();
@@ -397,6 +410,9 @@ const slatePage = {
     });
     stage.addEventListener('pointerdown', () => { refocus(); this.startSound(); });
     window.addEventListener('resize', () => this.layout());
+    window.addEventListener('beforeunload', (event) => {
+      if (this.unstored && this.scoresBytes()) event.preventDefault();
+    });
     document.addEventListener('fullscreenchange', () => this.layout());
     document.getElementById('old-shape').checked = localStorage.getItem('slate-old-shape') === '1';
     document.getElementById('volume').value = localStorage.getItem('slate-volume') || '60';
@@ -404,7 +420,9 @@ const slatePage = {
     this.layout();
     refocus();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+    // slate.html, the page in one file, runs from a disk: no worker there.
+    const singleFile = document.documentElement.hasAttribute('data-single-file');
+    if ('serviceWorker' in navigator && !singleFile) navigator.serviceWorker.register('sw.js').catch(() => {});
   },
 };
 

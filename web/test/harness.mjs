@@ -6,27 +6,32 @@ import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 export const site = process.env.SLATE_WEB_SITE;
+export const singleFile = process.env.SLATE_WEB_SINGLE_FILE;
 export const bin = process.env.SLATE_BIN;
-if (!site || !bin) throw new Error('set SLATE_WEB_SITE (the built page) and SLATE_BIN (build/bin)');
+if (!site || !singleFile || !bin) {
+  throw new Error('set SLATE_WEB_SITE (the built page), SLATE_WEB_SINGLE_FILE (slate.html) and SLATE_BIN (build/bin)');
+}
 
-// http.server on a port the system picks; its first line names the port.
+// web/serve.py, as scripts/web serve runs it, on a port the system picks;
+// its first line names the address.
 export async function startServer() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-    '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const script = fileURLToPath(new URL('../serve.py', import.meta.url));
+  const server = spawn('python3', ['-u', script, site, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
   const port = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (chunk) => {
       text += chunk;
-      const found = /port (\d+)/.exec(text);
+      const found = /127\.0\.0\.1:(\d+)/.exec(text);
       if (found) resolve(Number(found[1]));
     });
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code})`)));
+    server.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
   });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => process.kill(server.pid) };
+  return { url: `http://127.0.0.1:${port}/`, port, stop: () => server.pid > 0 && process.kill(server.pid) };
 }
 
 const browserOptions = {
@@ -142,19 +147,17 @@ export function pngPixels(file) {
   return out;
 }
 
-// The canvas as RGB, to set beside a snapshot.
+// The canvas as RGB, to set beside a snapshot. It crosses to the test as
+// base64: an array of numbers takes about a second a screen.
 export async function canvasPixels(page) {
-  const rgba = await page.evaluate(() => {
+  const base64 = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, 320, 200).data);
+    const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return btoa(text);
   });
-  const rgb = Buffer.alloc((rgba.length / 4) * 3);
-  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
-    rgb[j] = rgba[i];
-    rgb[j + 1] = rgba[i + 1];
-    rgb[j + 2] = rgba[i + 2];
-  }
-  return rgb;
+  return Buffer.from(base64, 'base64');
 }
 
 // Opens the page with the test settings and waits for menu1's first wait.

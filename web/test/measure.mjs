@@ -1,19 +1,23 @@
-// The figures the README gives: what a browser downloads (gzip), the time
-// from load to the first screen, and the main thread's time while the page
-// waits, for slate's page beside the bare emscripten page and an empty one.
-// Run with SLATE_WEB_SITE set (and SLATE_BIN, which the harness wants).
+// The figures the README gives: what a browser downloads (the files, their
+// gzip and brotli copies, and what chromium took from web/serve.py), the
+// time from load to the first screen, and the main thread's time while the
+// page waits, for slate's page beside the bare emscripten page and an empty
+// one; and the size of slate.html. Run with SLATE_WEB_SITE,
+// SLATE_WEB_SINGLE_FILE and SLATE_BIN set, as the tests are.
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { launchBrowser, site, startServer } from './harness.mjs';
+import { launchBrowser, singleFile, site, startServer } from './harness.mjs';
 
 const SETTLE_MS = 1000;
 const IDLE_MS = 10000;
 const LOADS = 5;
 
-function gzipSize(files) {
-  return files.reduce((sum, file) =>
-    sum + zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length, 0);
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+
+// The files as they are, and the copies scripts/web made of them.
+function sizes(files) {
+  const total = (suffix) => files.reduce((sum, file) => sum + fs.statSync(path.join(site, file + suffix)).size, 0);
+  return `${kib(total(''))}, gzip ${kib(total('.gz'))}, brotli ${kib(total('.br'))}`;
 }
 
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -30,9 +34,15 @@ const pages = {
 for (const [name, target] of Object.entries(pages)) {
   const times = [];
   let busy = 0;
+  let received = 0;
   for (let i = 0; i < LOADS; ++i) {
     const context = await browser.newContext();
     const page = await context.newPage();
+    if (i === 0) {
+      const network = await context.newCDPSession(page);
+      await network.send('Network.enable');
+      network.on('Network.loadingFinished', (event) => { received += event.encodedDataLength; });
+    }
     await page.goto(target.url);
     times.push(await (await page.waitForFunction(target.shown)).jsonValue());
     if (i === 0) {
@@ -47,9 +57,10 @@ for (const [name, target] of Object.entries(pages)) {
     }
     await context.close();
   }
-  console.log(`${name}: ${(gzipSize(target.files) / 1024).toFixed(1)} KiB gzip, first screen ` +
+  console.log(`${name}: ${sizes(target.files)}; chromium took ${kib(received)}; first screen ` +
     `${median(times).toFixed(0)} ms (median of ${LOADS}), main thread busy ` +
     `${((busy / (IDLE_MS / 1000)) * 100).toFixed(3)} % while waiting`);
 }
+console.log(`slate.html: ${kib(fs.statSync(singleFile).size)}`);
 await browser.close();
 server.stop();
