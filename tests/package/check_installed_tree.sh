@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks an installed tree ROOT (a prefix, or usr/ of an unpacked .deb):
-# the desktop entries and AppStream metadata pass their validators, the
+# the desktop entries and AppStream metadata pass their validators (its
+# screenshots installed beside the documentation), the
 # entries' commands start from ROOT/bin, the icons are the sizes their
 # folders say, the manual pages read, and the programs run from there
 # (installed_programs.sh).
@@ -43,6 +44,12 @@ for metainfo in "$root"/share/metainfo/*.metainfo.xml; do
     fail "appstreamcli validate: $(appstreamcli validate --no-net "$metainfo")"
   launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
   [ -f "$root/share/applications/$launchable" ] || fail "$metainfo launches $launchable: none"
+  # Each screenshot, fetched from the homepage, is shipped under the same name.
+  shots=$(sed -n 's:.*<image>.*/screenshots/\(.*\)</image>.*:\1:p' "$metainfo")
+  [ -n "$shots" ] || fail "$metainfo shows no screenshots"
+  for shot in $shots; do
+    [ -f "$root/share/doc/slate/screenshots/$shot" ] || fail "$metainfo shows $shot: not installed"
+  done
 done
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
