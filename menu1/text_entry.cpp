@@ -2,6 +2,7 @@
 
 #include "common/platform/keys.h"
 #include "common/platform/platform.h"
+#include "common/text/code_page.h"
 
 namespace slate {
 
@@ -16,8 +17,10 @@ void showField(Platform& platform, const TextField& field, const std::string& te
   platform.screen.print(shown);
 }
 
+// What a name or class may hold: the typewriter's characters and the code
+// page's letters above them, as the score file keeps them.
 bool isPrintable(char c) {
-  return c >= 32 && c <= 126;
+  return (c >= 32 && c <= 126) || isCodePageLetter(static_cast<unsigned char>(c));
 }
 
 }  // namespace

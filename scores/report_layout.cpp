@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/registry/registry.h"
+#include "common/text/code_page.h"
 #include "scores/csv_field.h"
 
 namespace slate {
@@ -130,7 +131,8 @@ std::string reportText(const ScoreTable& table, const std::string& date) {
     out += "\nNotes on the file:\n";
     for (const std::string& note : table.notes) out += "  " + note + "\n";
   }
-  return out;
+  // Laid out in code page bytes, a column each; the terminal reads UTF-8.
+  return codePageToUtf8(out);
 }
 
 std::string reportPages(const ScoreTable& table, const std::string& date) {
@@ -179,7 +181,7 @@ std::string reportCsv(const ScoreTable& table) {
   }
   out += "\r\n";
   for (const PupilRow& pupil : table.pupils) {
-    out += csvField(pupil.className) + "," + csvField(pupil.name);
+    out += csvField(codePageToUtf8(pupil.className)) + "," + csvField(codePageToUtf8(pupil.name));
     for (const auto& results : pupil.results) {
       for (const OptionResult& result : results) {
         out += "," + std::to_string(result.right) + "," + std::to_string(result.tried) + ",";

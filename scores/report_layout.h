@@ -20,7 +20,8 @@ std::vector<std::string> classHeading(const std::string& className, const std::s
                                       bool continued = false);
 std::vector<std::string> pupilLines(const PupilRow& pupil);
 
-// Every class one after the other, then the notes on damaged records.
+// Every class one after the other, then the notes on damaged records; in
+// UTF-8, as the CSV is. The printer stream stays in code page bytes.
 std::string reportText(const ScoreTable& table, const std::string& date);
 
 // The printer stream (CR LF line ends, a form feed between pages): each

@@ -7,6 +7,7 @@
 
 #include "common/drill/score_file.h"
 #include "common/platform/errors.h"
+#include "common/text/code_page.h"
 
 namespace slate {
 
@@ -18,7 +19,7 @@ std::string readable(std::string_view field, bool& untypable) {
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   std::string text;
   for (const char c : field) {
-    const bool typable = c >= 32 && c <= 126;
+    const bool typable = (c >= 32 && c <= 126) || isCodePageLetter(static_cast<unsigned char>(c));
     untypable = untypable || !typable;
     text += typable ? c : '?';
   }
@@ -36,9 +37,20 @@ std::string grouped(long count) {
   return text;
 }
 
+// The code page's capitals above 127 and their small letters, so that a
+// class spelt both ways sorts side by side as an ASCII one does.
+constexpr std::string_view kCapitals = "\x80\x8e\x8f\x90\x92\x99\x9a\xa5";
+constexpr std::string_view kSmalls = "\x87\x84\x86\x82\x91\x94\x81\xa4";
+
 std::string lowered(std::string_view text) {
   std::string low(text);
-  for (char& c : low) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  for (char& c : low) {
+    if (c >= 'A' && c <= 'Z') {
+      c = char(c - 'A' + 'a');
+    } else if (const std::size_t at = kCapitals.find(c); at != std::string_view::npos) {
+      c = kSmalls[at];
+    }
+  }
   return low;
 }
 

@@ -21,8 +21,10 @@ struct OptionResult {
 };
 
 struct PupilRow {
-  long record = 0;        // from 1
-  std::string className;  // as stored, blanks stripped; a byte nobody can type as '?'
+  long record = 0;  // from 1
+  // As stored, in code page bytes, blanks stripped; a byte nobody can type
+  // (neither a typewriter character nor a letter menu1 takes) as '?'.
+  std::string className;
   std::string name;
   // [program][scored option], in the order of kProgramFacts and of each
   // program's scoredOptions.

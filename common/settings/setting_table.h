@@ -153,8 +153,9 @@ inline constexpr auto kSettings = [] {
                  "$XDG_DATA_HOME/slate)",
                  anyValue, "", ""},
       SettingRow{Keys, "SLATE_KEYS", user,
-                 "the headless host's key script: keys and wait:SECONDS tokens, read whole at the "
-                 "start; a file that cannot be read is refused",
+                 "the headless host's key script: keys (a character, in UTF-8 above 127, or a "
+                 "key's name) and wait:SECONDS tokens, read whole at the start; a file that cannot "
+                 "be read is refused",
                  "no keys: a program that waits for one ends the run", anyValue, "", ""},
       SettingRow{Seed, "SLATE_SEED", user,
                  "the seed of the programs' random numbers, so that a run can be made again",

@@ -23,13 +23,16 @@ struct TokenCase {
   std::string key;
 };
 
+// A character above 127 is written in UTF-8 and typed as its code page byte.
 TEST(KeyScript, EachTokenBecomesItsKey) {
   const TokenCase cases[] = {
-      {"a", "a"},       {"A", "A"},        {"7", "7"},        {"#", "#"},         {"space", " "},
-      {"esc", "\x1b"},  {"enter", "\r"},   {"bs", "\b"},      {"del", "\x7f"},    {"tab", "\t"},
-      {"up", ext(72)},  {"down", ext(80)}, {"left", ext(75)}, {"right", ext(77)}, {"home", ext(71)},
-      {"end", ext(79)}, {"pgup", ext(73)}, {"pgdn", ext(81)}, {"ins", ext(82)},   {"f1", ext(59)},
-      {"f9", ext(67)},  {"f10", ext(68)},
+      {"a", "a"},           {"A", "A"},         {"7", "7"},           {"#", "#"},
+      {"space", " "},       {"esc", "\x1b"},    {"enter", "\r"},      {"bs", "\b"},
+      {"del", "\x7f"},      {"tab", "\t"},      {"up", ext(72)},      {"down", ext(80)},
+      {"left", ext(75)},    {"right", ext(77)}, {"home", ext(71)},    {"end", ext(79)},
+      {"pgup", ext(73)},    {"pgdn", ext(81)},  {"ins", ext(82)},     {"f1", ext(59)},
+      {"f9", ext(67)},      {"f10", ext(68)},   {"\xc3\xab", "\x89"}, {"\xc3\x96", "\x99"},
+      {"\xc3\x9f", "\xe1"},
   };
   for (const TokenCase& c : cases) {
     const KeyList keys = parse(c.token);
@@ -50,8 +53,9 @@ TEST(KeyScript, WaitsDelayTheNextKeyAndAddUp) {
 }
 
 TEST(KeyScript, RefusesUnknownTokensNamingFileAndToken) {
-  for (const char* bad : {"enterr", "ENTER", "f0", "f11", "f01", "wait:", "wait:-1", "wait:1e3",
-                          "wait:x", "wait:1.2.3", "wait:.", "wait:1000000000.5", "\xc3\xa9"}) {
+  for (const char* bad :
+       {"enterr", "ENTER", "f0", "f11", "f01", "wait:", "wait:-1", "wait:1e3", "wait:x",
+        "wait:1.2.3", "wait:.", "wait:1000000000.5", "\xe2\x82\xac", "\xc3\xa9\xc3\xa9"}) {
     try {
       parse(std::string("a ") + bad + " b");
       ADD_FAILURE() << "accepted " << bad;

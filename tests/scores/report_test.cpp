@@ -147,8 +147,17 @@ TEST_F(ReportTest, AFieldHoldingAQuoteOrACommaComesBackWhole) {
 // Letter case never orders the rows: "4B" and "4b" are one class to the
 // eye, their blocks side by side, and "bea" comes between "Al" and "Zed".
 TEST_F(ReportTest, NamesAndClassesSortIgnoringCaseAndAClassSpeltTwoWaysStaysTogether) {
-  writeUntried(
-      {{"4b", "Cy"}, {"4a", "Zed"}, {"4B", "Bo"}, {"4a", "bea"}, {"4b", "Al"}, {"4a", "Al"}});
+  // An accented capital goes with its small letter too ("4\x99" is 4Ö, "4\x94"
+  // 4ö, "4\x95" 4ò, which lies between them in the code page).
+  writeUntried({{"4b", "Cy"},
+                {"4a", "Zed"},
+                {"4B", "Bo"},
+                {"4a", "bea"},
+                {"4b", "Al"},
+                {"4a", "Al"},
+                {"4\x99", "Al"},
+                {"4\x95", "Al"},
+                {"4\x94", "Al"}});
   const auto table = runReport(folder_.path(), {});
   EXPECT_EQ(table.exitStatus, 0) << table.err;
   std::string headings;
@@ -156,7 +165,7 @@ TEST_F(ReportTest, NamesAndClassesSortIgnoringCaseAndAClassSpeltTwoWaysStaysToge
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("Class ")) headings += line.substr(0, line.find("  ")) + "|";
   }
-  EXPECT_EQ(headings, "Class 4a|Class 4B|Class 4b|");
+  EXPECT_EQ(headings, "Class 4a|Class 4B|Class 4b|Class 4ö|Class 4Ö|Class 4ò|");
   const auto csv = runReport(folder_.path(), {"--csv"});
   std::string rows;
   std::istringstream records(csv.out);
@@ -166,7 +175,7 @@ TEST_F(ReportTest, NamesAndClassesSortIgnoringCaseAndAClassSpeltTwoWaysStaysToge
     const std::size_t second = line.find(',', line.find(',') + 1);
     rows += line.substr(0, second) + "|";
   }
-  EXPECT_EQ(rows, "4a,Al|4a,bea|4a,Zed|4B,Bo|4b,Al|4b,Cy|");
+  EXPECT_EQ(rows, "4a,Al|4a,bea|4a,Zed|4B,Bo|4b,Al|4b,Cy|4ö,Al|4Ö,Al|4ò,Al|");
 }
 
 TEST_F(ReportTest, ThePdfHasAPageForEachClassWithTheClassAndDateAndOneForTheNotes) {
@@ -438,11 +447,15 @@ TEST(ScoreTable, EachKindOfDamageIsNotedForItsRecordAndTheRecordStillShown) {
   };
   const Case cases[] = {
       {scoreRecord("Room 4", "Ann", zeros), ""},
+      // The letters menu1 takes above 127: 4ö, Zoë.
+      {scoreRecord("4\x94", "Zo\x89", zeros), ""},
       {scoreRecord("Room 4", "Bo", "05xx" + std::string(28, '0')),
        "record 1: the counts are not digits; shown as read"},
       {scoreRecord("Room 4", "Bo", "0506" + std::string(28, '0')),
        "record 1: more right answers than tries; shown as read"},
       {scoreRecord("Room\x01", "Bo", zeros),
+       "record 1: the class or name holds characters nobody can type; shown as ?"},
+      {scoreRecord("Room 4", "Bo\xc4", zeros),
        "record 1: the class or name holds characters nobody can type; shown as ?"},
       {scoreRecord("Room 4", "Bo", zeros).substr(0, 20),
        "record 1: cut short at 20 of 54 bytes; shown as read"},
@@ -458,6 +471,10 @@ TEST(ScoreTable, EachKindOfDamageIsNotedForItsRecordAndTheRecordStillShown) {
     }
   }
   EXPECT_EQ(scoreTableOf({scoreRecord("Room\x01", "Bo", zeros)}).pupils[0].className, "Room?");
+  // A box-drawing byte is no letter; the letters stay the bytes they were.
+  const ScoreTable boxed = scoreTableOf({scoreRecord("4\x94", "Bo\xc4\x89", zeros)});
+  EXPECT_EQ(boxed.pupils[0].className, "4\x94");
+  EXPECT_EQ(boxed.pupils[0].name, "Bo?\x89");
 }
 
 // The notes stay few however damaged the file: the first hundred damaged

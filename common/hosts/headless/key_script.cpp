@@ -6,6 +6,7 @@
 
 #include "common/platform/errors.h"
 #include "common/platform/keys.h"
+#include "common/text/code_page.h"
 #include "common/text/error_text.h"
 
 namespace slate {
@@ -88,7 +89,7 @@ KeyList::KeyList(std::string text, std::string_view source) : text_(std::move(te
         }
         return;
       }
-    } else if (token.size() == 1 || keys::fromName(token)) {
+    } else if (token.size() == 1 || keys::fromName(token) || codePageByte(token)) {
       starts_.push_back(static_cast<std::uint32_t>(start));
       pending_s = 0;
       return;
@@ -111,7 +112,11 @@ std::string_view KeyList::token(std::size_t i) const {
 
 std::string KeyList::key(std::size_t i) const {
   const std::string_view name = token(i);
-  return name.size() == 1 ? std::string(name) : *keys::fromName(name);
+  if (name.size() == 1) return std::string(name);
+  // A key's name, or a letter written in UTF-8 that the keyboard types as
+  // its code page byte.
+  if (const auto key = keys::fromName(name)) return *key;
+  return std::string(1, *codePageByte(name));
 }
 
 double KeyList::delay_s(std::size_t i) const {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/hosts/sdl/code_page.h"
 #include "common/platform/keys.h"
+#include "common/text/code_page.h"
 
 namespace slate::sdl {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "common/hosts/sdl/code_page.h"
 #include "common/hosts/sdl/notice_board.h"
 #include "common/platform/screen.h"
+#include "common/text/code_page.h"
 #include "common/text/error_text.h"
 #include "common/text/utf8.h"
 
