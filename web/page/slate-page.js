@@ -72,7 +72,8 @@ const slatePage = {
     if (this.firstScreenAt === null) this.firstScreenAt = performance.now();
   },
 
-  // Whole-number scale in device pixels; the old shape stretches rows by 1.2.
+  // As large as the stage keeps the shape, or by whole numbers of device
+  // pixels when chosen; the old shape stretches rows by 1.2.
   layout() {
     const canvas = document.getElementById('screen');
     const stage = document.getElementById('stage');
@@ -81,7 +82,9 @@ const slatePage = {
     const rowStretch = document.getElementById('old-shape').checked ? 1.2 : 1;
     const width = stage.clientWidth * ratio;
     const height = (stage.clientHeight - notice.offsetHeight - 8) * ratio;
-    const scale = Math.max(1, Math.floor(Math.min(width / 320, height / (200 * rowStretch))));
+    const fit = Math.min(width / 320, height / (200 * rowStretch));
+    const whole = document.getElementById('whole-scale').checked;
+    const scale = whole ? Math.max(1, Math.floor(fit)) : Math.max(1 / ratio, fit);
     canvas.style.width = `${(320 * scale) / ratio}px`;
     canvas.style.height = `${(200 * rowStretch * scale) / ratio}px`;
   },
@@ -104,6 +107,11 @@ const slatePage = {
     const bytes = keyBytes(event);
     if (bytes === null) return;
     event.preventDefault();
+    this.takeKey(bytes);
+  },
+
+  // A key for the program, from the keyboard or a key on the screen.
+  takeKey(bytes) {
     this.startSound();
     if (!this.noticeIsFailure) this.setNotice('', false);
     this.keys.push(bytes);
@@ -359,6 +367,84 @@ const slatePage = {
     }
   },
 
+  // --- keys on the screen -----------------------------------------------------------
+  // For a tablet or a phone: each key hands the program what the keyboard's
+  // key of that name would. Shown on a touch screen, at the first tap on
+  // one, or when chosen; the choice is remembered.
+  touchShift: false,
+
+  buildTouchKeys() {
+    const pad = (id, keys) => {
+      const holder = document.getElementById(id);
+      for (const [key, label, name] of keys) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.key = key;
+        button.textContent = label;
+        if (name) button.setAttribute('aria-label', name);
+        // Taken on the tap itself; the screen keeps the focus.
+        button.addEventListener('pointerdown', (event) => event.preventDefault());
+        button.addEventListener('click', () => this.tapKey(key));
+        holder.append(button);
+      }
+    };
+    pad('touch-digits', [...'1234567890'].map((d) => [d, d]));
+    pad('touch-letters', [...[...'abcdefghijklmnopqrstuvwxyz'].map((l) => [l, l]),
+      ['Shift', '⇧', 'Capital letter']]);
+    pad('touch-common', [['Backspace', '⌫', 'Backspace'], ['Enter', 'Enter'],
+      [' ', 'Space'], ['Escape', 'Esc'], ['letters', 'ABC', 'Letters']]);
+  },
+
+  tapKey(key) {
+    if (key === 'letters') {
+      const letters = document.getElementById('touch-letters');
+      letters.hidden = !letters.hidden;
+      this.layout();
+    } else if (key === 'Shift') {
+      this.setTouchShift(!this.touchShift);
+    } else {
+      const typed = this.touchShift && key.length === 1 ? key.toUpperCase() : key;
+      this.setTouchShift(false);
+      this.takeKey(keyBytes({ key: typed }));
+    }
+    document.getElementById('stage').focus();
+  },
+
+  setTouchShift(on) {
+    this.touchShift = on;
+    for (const button of document.querySelectorAll('#touch-letters button')) {
+      const key = button.dataset.key;
+      if (key.length === 1) button.textContent = on ? key.toUpperCase() : key;
+      if (key === 'Shift') button.classList.toggle('on', on);
+    }
+  },
+
+  showTouchKeys(shown) {
+    document.getElementById('show-touch-keys').checked = shown;
+    document.getElementById('touch-keys').hidden = !shown;
+    document.body.classList.toggle('touch', shown);
+    this.layout();
+  },
+
+  wireTouchKeys() {
+    this.buildTouchKeys();
+    const box = document.getElementById('show-touch-keys');
+    const stored = localStorage.getItem('slate-touch-keys');
+    const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    this.showTouchKeys(stored === null ? coarse : stored === '1');
+    box.addEventListener('change', () => {
+      localStorage.setItem('slate-touch-keys', box.checked ? '1' : '0');
+      this.showTouchKeys(box.checked);
+      document.getElementById('stage').focus();
+    });
+    window.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'touch' && !box.checked &&
+          localStorage.getItem('slate-touch-keys') !== '0') {
+        this.showTouchKeys(true);
+      }
+    });
+  },
+
   // --- start ----------------------------------------------------------------------
   arguments() {
     const params = new URLSearchParams(location.search);
@@ -398,6 +484,13 @@ const slatePage = {
     stage.addEventListener('pointerdown', () => { refocus(); this.startSound(); });
     window.addEventListener('resize', () => this.layout());
     document.addEventListener('fullscreenchange', () => this.layout());
+    on('whole-scale', 'change', () => {
+      localStorage.setItem('slate-whole-scale', document.getElementById('whole-scale').checked ? '1' : '0');
+      this.layout();
+      refocus();
+    });
+    document.getElementById('whole-scale').checked = localStorage.getItem('slate-whole-scale') === '1';
+    this.wireTouchKeys();
     document.getElementById('old-shape').checked = localStorage.getItem('slate-old-shape') === '1';
     document.getElementById('volume').value = localStorage.getItem('slate-volume') || '60';
     document.getElementById('mute').checked = localStorage.getItem('slate-mute') === '1';

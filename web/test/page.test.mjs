@@ -2,11 +2,12 @@
 // headless host: the same pixels at every key, the same score file bytes,
 // the same printed text.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   canvasPixels, desktopRun, downloadScores, launchBrowser, launchWithProfile, openPage, pngPixels,
   pressKeys,
-  startServer, waitForKeyWait,
+  startServer, tapKeys, waitForKeyWait,
 } from './harness.mjs';
 
 const settings = { seed: '7', date: '20 Dec 2026' };
@@ -77,6 +78,54 @@ test('a reload in the middle of a drill loses nothing already stored', async () 
   await waitForKeyWait(page, 0);
   const kept = await downloadScores(page);
   assert.ok(kept.bytes.equals(desktop.scores), 'the stored scores changed');
+  await context.close();
+});
+
+// A tablet and a phone, upright: signed in and a drill run by taps alone.
+for (const viewport of [{ width: 768, height: 1024 }, { width: 390, height: 844 }]) {
+  test(`taps on the on-screen keys run a drill as the keyboard does (${viewport.width}x${viewport.height})`, async () => {
+    const taps = [...'P a x bs t enter 4 B enter'.split(' '), ...drills.slice(signIn.length)];
+    const desktop = desktopRun(taps, settings);
+    const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport });
+    const { page, errors } = await openPage(context, server.url, settings);
+    // Every key is a child's fingertip or more, on the page, clear of the screen.
+    await page.tap('#touch-keys button[data-key="letters"]');
+    const boxes = await page.evaluate(() => [...document.querySelectorAll('#touch-keys button')]
+      .map((button) => button.getBoundingClientRect().toJSON()));
+    const screen = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    assert.equal(boxes.length, 10 + 27 + 5);
+    for (const box of boxes) {
+      assert.ok(box.width >= 48 && box.height >= 48, `a key of ${box.width}x${box.height}`);
+      assert.ok(box.left >= 0 && box.right <= viewport.width && box.top >= screen.bottom &&
+        box.bottom <= viewport.height, `a key at ${JSON.stringify(box)}`);
+    }
+    await tapKeys(page, taps, async (i) => {
+      const shown = await canvasPixels(page);
+      assert.ok(shown.equals(pngPixels(desktop.keyShots[i])), `the screen before tap ${i + 1} (${taps[i]}) differs`);
+    });
+    // After Quit, a tap on Space starts slate again.
+    await waitForKeyWait(page, taps.length);
+    await tapKeys(page, ['space']);
+    await waitForKeyWait(page, taps.length + 1);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('the on-screen keys come with the first tap, and stay away once turned off', async () => {
+  // A mouse and a touch screen: the keys wait for a touch.
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  const touch = () => page.dispatchEvent('#screen', 'pointerdown', { pointerType: 'touch', bubbles: true });
+  assert.equal(await page.isVisible('#touch-keys'), false);
+  await touch();
+  assert.equal(await page.isVisible('#touch-keys'), true);
+  await page.uncheck('#show-touch-keys');
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  await touch();
+  assert.equal(await page.isVisible('#touch-keys'), false);
   await context.close();
 });
 
@@ -195,9 +244,59 @@ test('two stores of the score file never overlap: the second waits for the first
   await context.close();
 });
 
-test('the screen scales by whole numbers, square or in the old 4:3 shape, and crisp', async () => {
+// SLATE_WEB_SHOTS names a folder for pictures of the page at each size.
+const shots = process.env.SLATE_WEB_SHOTS;
+
+// The screen's box, the room the stage gives it and a picture of it.
+async function shownScreen(page) {
+  return page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    const notice = document.getElementById('notice');
+    return { box: document.getElementById('screen').getBoundingClientRect().toJSON(),
+      width: stage.clientWidth, height: stage.clientHeight - notice.offsetHeight - 8 };
+  });
+}
+
+test('the screen fills the window\'s height or width, keeping its shape, crisp', async () => {
+  for (const [width, height] of [[1366, 641], [1024, 600], [800, 600]]) {
+    const context = await browser.newContext({ viewport: { width, height } });
+    const { page } = await openPage(context, server.url, settings);
+    const { box, width: roomWidth, height: roomHeight } = await shownScreen(page);
+    const fills = Math.abs(box.width - roomWidth) < 1 || Math.abs(box.height - roomHeight) < 1;
+    assert.ok(fills, `${width}x${height}: the screen is ${box.width}x${box.height} in ${roomWidth}x${roomHeight}`);
+    assert.ok(box.width <= roomWidth + 0.5 && box.height <= roomHeight + 0.5);
+    assert.ok(Math.abs(box.width / box.height - 1.6) < 0.01, `${width}x${height}: the shape is lost`);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering),
+      'pixelated');
+    if (shots) await page.screenshot({ path: path.join(shots, `slate-page-${width}x${height}.png`) });
+    // Whole-number scale, remembered: each of the program's pixels a block
+    // of k x k pixels on the screen, every one the same colour.
+    await page.check('#whole-scale');
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    const whole = await shownScreen(page);
+    const k = Math.floor(Math.min(whole.width / 320, whole.height / 200));
+    assert.deepEqual([whole.box.width, whole.box.height], [320 * k, 200 * k], `${width}x${height}`);
+    const shot = pngPixels(await page.screenshot({ clip: whole.box }));
+    const source = await canvasPixels(page);
+    let wrong = 0;
+    for (let y = 0; y < 200 * k; ++y) {
+      for (let x = 0; x < 320 * k; ++x) {
+        const s = (Math.floor(y / k) * 320 + Math.floor(x / k)) * 3;
+        const d = (y * 320 * k + x) * 3;
+        if (shot[d] !== source[s] || shot[d + 1] !== source[s + 1] || shot[d + 2] !== source[s + 2]) ++wrong;
+      }
+    }
+    assert.equal(wrong, 0, `${width}x${height}: pixels not in their ${k} x ${k} block`);
+    if (shots) await page.screenshot({ path: path.join(shots, `slate-page-${width}x${height}-whole.png`) });
+    await context.close();
+  }
+});
+
+test('the screen scales by whole numbers when chosen, square or in the old 4:3 shape', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const { page } = await openPage(context, server.url, settings);
+  await page.check('#whole-scale');
   // Resizing lays the page out again on the resize event, a moment later.
   const shows = (width, height) => page.waitForFunction(([w, h]) => {
     const box = document.getElementById('screen').getBoundingClientRect();
