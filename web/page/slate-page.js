@@ -10,6 +10,7 @@ const CP437_HIGH =
 const PALETTE = [[0x00, 0x00, 0x00], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0xff, 0xff, 0xff]];
 const SCORES_FOLDER = '/scores';
 const RECORD_LENGTH = 54;
+const NOTICE_MS = 10000;
 
 // Keys without a character, as the desktop host gives them: one control
 // character, or NUL and the old PC keyboard's scan code.
@@ -93,8 +94,29 @@ const slatePage = {
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      document.documentElement.requestFullscreen().catch(() => {});
+      document.documentElement.requestFullscreen().then(() => this.keepEscape(), () => {});
     }
+  },
+
+  // In full screen the browser takes Esc to leave it; the programs need it
+  // (factpage's cancel), so the page asks to keep it. Where it may not,
+  // the strip says how full screen ends.
+  keepEscape() {
+    const keyboard = navigator.keyboard;
+    const told = (text) => this.setNotice(text, false);
+    if (keyboard && keyboard.lock) {
+      keyboard.lock(['Escape']).then(() => told('Full screen: F11, or holding Esc down, leaves it.'),
+        () => told('Full screen: Esc or F11 leaves it (Esc goes to slate again outside full screen).'));
+    } else {
+      told('Full screen: Esc or F11 leaves it (Esc goes to slate again outside full screen).');
+    }
+  },
+
+  fullscreenChanged() {
+    if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+      navigator.keyboard.unlock();
+    }
+    this.layout();
   },
 
   // --- keys and waiting ---------------------------------------------------
@@ -113,7 +135,7 @@ const slatePage = {
   // A key for the program, from the keyboard or a key on the screen.
   takeKey(bytes) {
     this.startSound();
-    if (!this.noticeIsFailure) this.setNotice('', false);
+    if (!this.noticeIsFailure || this.ended) this.setNotice('', false);
     this.keys.push(bytes);
     if (this.wake) this.wake();
   },
@@ -184,11 +206,31 @@ const slatePage = {
   },
 
   // --- the notice strip -------------------------------------------------------
-  setNotice(text, failure) {
+  // A message goes at the next key or after 10 seconds, as the window's
+  // strip does; a failure, or one that lasts, stays until a key.
+  setNotice(text, failure, lasting = false) {
     const strip = document.getElementById('notice');
     strip.textContent = text;
     strip.classList.toggle('failure', failure);
-    this.noticeIsFailure = failure && text !== '';
+    this.noticeIsFailure = (failure || lasting) && text !== '';
+    this.ended = false;
+    clearTimeout(this.noticeTimer);
+    this.noticeTimer = null;
+    if (text !== '' && !this.noticeIsFailure) {
+      this.noticeTimer = setTimeout(() => {
+        this.noticeTimer = null;
+        if (strip.textContent === text) strip.textContent = '';
+      }, NOTICE_MS);
+    }
+  },
+  noticeTimer: null,
+
+  // After Quit or Stop: the module waits for any key to start menu1 again.
+  showEnded() {
+    const touch = document.getElementById('show-touch-keys').checked;
+    this.setNotice(`slate has ended. To start it again, ${touch ? 'tap the screen or ' : ''}` +
+                   'press any key.', false, true);
+    this.ended = true;
   },
 
   showNotice(bytes, failure) {
@@ -239,7 +281,8 @@ const slatePage = {
           resolve();
           return forever();
         }
-        this.setNotice('slate is open in another tab or window: it starts here once that one closes.', false);
+        this.setNotice('slate is open in another tab or window: it starts here once that one closes.',
+                       false, true);
         navigator.locks.request('slate-scores', () => {
           this.setNotice('', false);
           resolve();
@@ -367,6 +410,26 @@ const slatePage = {
     }
   },
 
+  // --- the text for a screen reader --------------------------------------------
+  // The module hands the 40 x 25 text grid at each wait where it changed;
+  // the offscreen live region gets only the rows that changed, so a
+  // screen reader says the question, the answer typed and the praise, not
+  // the whole screen every time.
+  textRows: [],
+
+  showText(bytes) {
+    const rows = [];
+    for (let r = 0; r < 25; ++r) rows.push(cp437Text(bytes.subarray(r * 40, r * 40 + 40)).trimEnd());
+    const changed = rows.filter((row, r) => row !== '' && row !== this.textRows[r]);
+    this.textRows = rows;
+    const region = document.getElementById('screen-text');
+    region.replaceChildren(...changed.map((row) => {
+      const line = document.createElement('p');
+      line.textContent = row.replace(/ {2,}/g, ' ').trim();
+      return line;
+    }));
+  },
+
   // --- keys on the screen -----------------------------------------------------------
   // For a tablet or a phone: each key hands the program what the keyboard's
   // key of that name would. Shown on a touch screen, at the first tap on
@@ -475,15 +538,20 @@ const slatePage = {
     on('volume', 'change', refocus);
     on('mute', 'change', () => { this.setVolume(); refocus(); });
     on('download-scores', 'click', () => { this.downloadScores(); refocus(); });
-    on('load-scores', 'click', () => document.getElementById('scores-file').click());
+    on('load-scores', 'click', () => { document.getElementById('scores-file').click(); refocus(); });
+    on('scores-file', 'cancel', refocus);
     on('scores-file', 'change', (event) => {
       const file = event.target.files[0];
       event.target.value = '';
       if (file) this.loadScores(file).finally(refocus);
     });
-    stage.addEventListener('pointerdown', () => { refocus(); this.startSound(); });
+    stage.addEventListener('pointerdown', () => {
+      refocus();
+      this.startSound();
+      if (this.ended) this.takeKey([32]);
+    });
     window.addEventListener('resize', () => this.layout());
-    document.addEventListener('fullscreenchange', () => this.layout());
+    document.addEventListener('fullscreenchange', () => this.fullscreenChanged());
     on('whole-scale', 'change', () => {
       localStorage.setItem('slate-whole-scale', document.getElementById('whole-scale').checked ? '1' : '0');
       this.layout();

@@ -92,8 +92,20 @@ export function desktopRun(tokens, settings) {
     ++shot;
     if (events[i + 1] === 'screen') keyShots.push(path.join(dir, `${String(shot).padStart(4, '0')}.png`));
   });
+  // The text rows of the same screens.
+  const texts = [];
+  trace.forEach((line, i) => {
+    if (line.startsWith('screen ')) texts.push(trace.slice(i + 1, i + 26));
+  });
+  const keyTexts = [];
+  let text = 0;
+  events.forEach((event, i) => {
+    if (event !== 'screen') return;
+    if (events[i + 1] === 'screen') keyTexts.push(texts[text]);
+    ++text;
+  });
   const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
-  return { dir, keyShots, sounds, printer: read('printer.prn'), scores: read('Scores.DAT') };
+  return { dir, keyShots, keyTexts, sounds, printer: read('printer.prn'), scores: read('Scores.DAT') };
 }
 
 // The RGB pixels of an 8-bit RGB or RGBA PNG (the headless host writes

@@ -82,9 +82,14 @@ test('a reload in the middle of a drill loses nothing already stored', async () 
 });
 
 // A tablet and a phone, upright: signed in and a drill run by taps alone.
-for (const viewport of [{ width: 768, height: 1024 }, { width: 390, height: 844 }]) {
+// The phone runs the shorter drill alone, to keep the test's time down.
+const tapRuns = [
+  [{ width: 768, height: 1024 }, drills.slice(signIn.length)],
+  [{ width: 390, height: 844 }, '2 4 3 enter 0 4 0 2 6'.split(' ')],
+];
+for (const [viewport, drill] of tapRuns) {
   test(`taps on the on-screen keys run a drill as the keyboard does (${viewport.width}x${viewport.height})`, async () => {
-    const taps = [...'P a x bs t enter 4 B enter'.split(' '), ...drills.slice(signIn.length)];
+    const taps = [...'P a x bs t enter 4 B enter'.split(' '), ...drill];
     const desktop = desktopRun(taps, settings);
     const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport });
     const { page, errors } = await openPage(context, server.url, settings);
@@ -164,6 +169,34 @@ test('keys give the desktop host\'s codes and never scroll or leave the page', a
   assert.deepEqual(kept.slice(0, table.length), table.map(() => true));
   assert.equal(await page.evaluate(() => window.scrollY), 0);
   assert.equal(page.url(), `${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await context.close();
+});
+
+test('a screen reader hears the rows that changed at each key, not the whole screen', async () => {
+  const keys = [...'P a t bs enter 4 B enter'.split(' '), ...drills.slice(signIn.length)];
+  const desktop = desktopRun(keys, settings);
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  assert.deepEqual(await page.evaluate(() => {
+    const region = document.getElementById('screen-text');
+    return [region.getAttribute('aria-live'), region.getBoundingClientRect().right <= 0];
+  }), ['polite', true]);
+  const said = () => page.evaluate(() => [...document.querySelectorAll('#screen-text p')].map((p) => p.textContent));
+  const spoken = (row) => row.replace(/ {2,}/g, ' ').trim();
+  // The first screen whole, its blank rows left out.
+  assert.deepEqual(await said(), desktop.keyTexts[0].filter((row) => row.trim() !== '').map(spoken));
+  await pressKeys(page, keys, async (i) => {
+    if (i === 0) return;
+    const now = desktop.keyTexts[i].map(spoken);
+    const before = desktop.keyTexts[i - 1].map(spoken);
+    const heard = await said();
+    // Only rows of this screen, and every row the key changed.
+    for (const line of heard) assert.ok(now.includes(line), `after ${keys[i - 1]}: "${line}" is not on the screen`);
+    const changed = now.filter((row, r) => row !== '' && row !== before[r]);
+    for (const row of changed) assert.ok(heard.includes(row), `after ${keys[i - 1]}: "${row}" was not said`);
+    assert.ok(heard.length < now.filter((row) => row !== '').length || changed.length === heard.length,
+      `after ${keys[i - 1]}: the whole screen was said again`);
+  });
   await context.close();
 });
 
@@ -335,6 +368,86 @@ test('a second page waits until the first one closes', async () => {
   await first.page.close();
   await waitForKeyWait(second, 0);
   assert.equal(await second.textContent('#notice'), '');
+  await context.close();
+});
+
+test('after a control, the cancelled file chooser included, keys go to the program', async () => {
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  await page.evaluate(() => {
+    window.handed = [];
+    slatePage.keys.push = (key) => window.handed.push(key);
+  });
+  await page.click('#old-shape');
+  await page.keyboard.press('Space');
+  await page.click('#whole-scale');
+  await page.keyboard.press('Space');
+  // The chooser opens and is cancelled (its own dialog never shows here).
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#load-scores')]);
+  await chooser.element().dispatchEvent('cancel');
+  await page.keyboard.press('Space');
+  assert.deepEqual(await page.evaluate(() => window.handed), [[32], [32], [32]]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
+  await context.close();
+});
+
+test('full screen keeps Esc for the program: the page asks to keep it', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    window.locked = [];
+    if (!navigator.keyboard) return;
+    const lock = navigator.keyboard.lock.bind(navigator.keyboard);
+    navigator.keyboard.lock = (keys) => {
+      window.locked.push(keys);
+      return lock(keys);
+    };
+  });
+  const { page } = await openPage(context, server.url, settings);
+  await page.evaluate(() => {
+    window.handed = [];
+    slatePage.keys.push = (key) => window.handed.push(key);
+  });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null && window.locked.length === 1);
+  assert.deepEqual(await page.evaluate(() => window.locked), [['Escape']]);
+  await page.waitForFunction(() => /Full screen: F11/.test(document.getElementById('notice').textContent));
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await page.evaluate(() => window.handed), [[27]]);
+  assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'Esc left full screen');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await context.close();
+});
+
+test('a message goes after 10 seconds or at the next key; the end of slate stays', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.clock.install();
+  await page.goto(`${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await waitForKeyWait(page, 0);
+  const notice = () => page.textContent('#notice');
+  await page.click('#download-scores');
+  assert.match(await notice(), /No scores/);
+  await page.clock.fastForward(9000);
+  assert.match(await notice(), /No scores/);
+  await page.clock.fastForward(1100);
+  assert.equal(await notice(), '');
+  await page.click('#download-scores');
+  await page.keyboard.press('P');
+  assert.equal(await notice(), '');
+  // A failure stays.
+  await page.evaluate(() => slatePage.setNotice('The scores could not be stored', true));
+  await page.clock.fastForward(20000);
+  assert.match(await notice(), /could not be stored/);
+  await page.evaluate(() => slatePage.setNotice('', false));
+  // Quit: the page says slate has ended and how to start it again, until then.
+  await pressKeys(page, ['a', 't', 'enter', '4', 'B', 'enter', '6']);
+  await waitForKeyWait(page, 8);
+  await page.clock.fastForward(20000);
+  assert.match(await notice(), /^slate has ended\. To start it again, press any key\.$/);
+  await page.keyboard.press('Space');
+  await waitForKeyWait(page, 9);
+  assert.equal(await notice(), '');
   await context.close();
 });
 
