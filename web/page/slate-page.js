@@ -11,6 +11,8 @@ const PALETTE = [[0x00, 0x00, 0x00], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0x
 const SCORES_FOLDER = '/scores';
 const RECORD_LENGTH = 54;
 const NOTICE_MS = 10000;
+// The territories whose locales print on Letter (common/printing_core/paper.cpp).
+const LETTER_TERRITORIES = ['BO', 'CA', 'CL', 'CO', 'CR', 'GT', 'MX', 'NI', 'PA', 'PH', 'PR', 'SV', 'US', 'VE'];
 
 // Keys without a character, as the desktop host gives them: one control
 // character, or NUL and the old PC keyboard's scan code.
@@ -373,8 +375,52 @@ const slatePage = {
     }
   },
 
+  // The paper of the browser's locale, as the desktop reads LC_PAPER, or
+  // the one chosen; laid out as the desktop's PDF pages: 10.5 pt type, 80
+  // columns centred, 66 lines at most 11.8 pt apart with at least 30 pt
+  // above and below.
+  paper() {
+    const chosen = document.getElementById('paper').value;
+    let letter = chosen === 'letter';
+    if (chosen === 'auto') {
+      const region = (navigator.language || '').split('-').find((part, i) => i > 0 && /^[A-Z]{2}$/.test(part));
+      letter = LETTER_TERRITORIES.includes(region);
+    }
+    const size = letter ? { name: 'letter', width_pt: 612, height_pt: 792 }
+      : { name: 'A4', width_pt: 595.28, height_pt: 841.89 };
+    const pitch_pt = Math.min(11.8, (size.height_pt - 2 * 30) / 66);
+    return { ...size, pitch_pt, top_pt: (size.height_pt - 66 * pitch_pt) / 2 };
+  },
+
+  layPaper() {
+    const paper = this.paper();
+    const holder = document.getElementById('print-pages');
+    holder.style.setProperty('--paper-width', `${paper.width_pt}pt`);
+    holder.style.setProperty('--paper-height', `${paper.height_pt}pt`);
+    holder.style.setProperty('--line-pitch', `${paper.pitch_pt}pt`);
+    holder.style.setProperty('--top-margin', `${paper.top_pt}pt`);
+    let style = document.getElementById('paper-size');
+    if (!style) {
+      style = document.createElement('style');
+      style.id = 'paper-size';
+      document.head.append(style);
+    }
+    style.textContent = `@page { size: ${paper.name}; margin: 0; }`;
+  },
+
+  wirePaper() {
+    const select = document.getElementById('paper');
+    const stored = localStorage.getItem('slate-paper');
+    select.value = ['auto', 'a4', 'letter'].includes(stored) ? stored : 'auto';
+    select.addEventListener('change', () => {
+      localStorage.setItem('slate-paper', select.value);
+      document.getElementById('stage').focus();
+    });
+  },
+
   showPrintPages(pages) {
     const holder = document.getElementById('print-pages');
+    this.layPaper();
     holder.replaceChildren();
     for (const page of pages) {
       const sheet = document.createElement('div');
@@ -559,6 +605,7 @@ const slatePage = {
     });
     document.getElementById('whole-scale').checked = localStorage.getItem('slate-whole-scale') === '1';
     this.wireTouchKeys();
+    this.wirePaper();
     document.getElementById('old-shape').checked = localStorage.getItem('slate-old-shape') === '1';
     document.getElementById('volume').value = localStorage.getItem('slate-volume') || '60';
     document.getElementById('mute').checked = localStorage.getItem('slate-mute') === '1';

@@ -470,6 +470,45 @@ test('loading a score file says what it replaces and stores it', async () => {
   await context.close();
 });
 
+test('the print pages are laid out as the PDF\'s, on the paper of the locale or the one chosen', async () => {
+  const pt = 96 / 72;  // CSS pixels a point
+  const a4 = { width: 595.28, height: 841.89, pitch: 11.8, top: 31.5, side: 44.8 };
+  const letter = { width: 612, height: 792, pitch: (792 - 60) / 66, top: 30, side: 53.2 };
+  const table = [['en-US', 'auto', letter, 'letter'], ['de-DE', 'auto', a4, 'A4'], ['en-GB', 'auto', a4, 'A4'],
+    ['en-US', 'a4', a4, 'A4'], ['de-DE', 'letter', letter, 'letter']];
+  for (const [locale, choice, paper, size] of table) {
+    const context = await browser.newContext({ locale });
+    await context.addInitScript(() => {
+      window.print = () => {
+        const sheet = document.querySelector('#print-pages .page').getBoundingClientRect();
+        const lines = [...document.querySelectorAll('#print-pages .page .line')].map((line) => line.getBoundingClientRect());
+        const text = document.createRange();
+        text.selectNodeContents(document.querySelectorAll('#print-pages .page .line')[2]);
+        window.printed = { width: sheet.width, height: sheet.height, top: lines[0].top - sheet.top,
+          pitch: lines[1].top - lines[0].top, side: text.getBoundingClientRect().left - sheet.left,
+          font: getComputedStyle(document.querySelector('#print-pages .page')).fontSize,
+          rule: document.getElementById('paper-size').textContent };
+      };
+    });
+    const { page } = await openPage(context, server.url, settings);
+    await page.selectOption('#paper', choice);
+    await page.emulateMedia({ media: 'print' });
+    // One page: a line of 80 characters on the third line.
+    await page.evaluate(() => slatePage.printPages(new Uint8Array([2, 0, 0, 80, 0, ...Array(80).fill(88), 255])));
+    await page.waitForFunction(() => window.printed);
+    const got = await page.evaluate(() => window.printed);
+    const near = (a, b, what) => assert.ok(Math.abs(a - b) < 1, `${locale} ${choice}: ${what} ${a} px, not ${b}`);
+    near(got.width, paper.width * pt, 'width');
+    near(got.height, paper.height * pt, 'height');
+    near(got.top, paper.top * pt, 'top margin');
+    near(got.pitch, paper.pitch * pt, 'line pitch');
+    near(got.side, paper.side * pt, 'side margin');
+    assert.equal(got.font, `${10.5 * pt}px`);
+    assert.match(got.rule, new RegExp(`size: ${size};`));
+    await context.close();
+  }
+});
+
 // The printer stream's pages as text: wide print's mark gone, lines at CR
 // LF, pages at form feeds, blank lines at either end left out (the line end
 // after a job's closing form feed is the next job's first line in one
