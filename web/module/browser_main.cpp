@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   for (;;) {
     web::BrowserHost host(settings);
     runChainInProcess(runnableProgram(ProgramId::Menu1), programFunction, host, printer);
-    web::showNotice("slate has ended: press a key to start again", false);
+    web::showEnded();
     host.waitForAnyKey();
     web::showNotice("", false);
   }

@@ -10,6 +10,9 @@ const CP437_HIGH =
 const PALETTE = [[0x00, 0x00, 0x00], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0xff, 0xff, 0xff]];
 const SCORES_FOLDER = '/scores';
 const RECORD_LENGTH = 54;
+const NOTICE_MS = 10000;
+// The territories whose locales print on Letter (common/printing_core/paper.cpp).
+const LETTER_TERRITORIES = ['BO', 'CA', 'CL', 'CO', 'CR', 'GT', 'MX', 'NI', 'PA', 'PH', 'PR', 'SV', 'US', 'VE'];
 
 // Keys without a character, as the desktop host gives them: one control
 // character, or NUL and the old PC keyboard's scan code.
@@ -73,7 +76,8 @@ const slatePage = {
     if (this.firstScreenAt === null) this.firstScreenAt = performance.now();
   },
 
-  // Whole-number scale in device pixels; the old shape stretches rows by 1.2.
+  // As large as the stage keeps the shape, or by whole numbers of device
+  // pixels when chosen; the old shape stretches rows by 1.2.
   layout() {
     const canvas = document.getElementById('screen');
     const stage = document.getElementById('stage');
@@ -82,7 +86,9 @@ const slatePage = {
     const rowStretch = document.getElementById('old-shape').checked ? 1.2 : 1;
     const width = stage.clientWidth * ratio;
     const height = (stage.clientHeight - notice.offsetHeight - 8) * ratio;
-    const scale = Math.max(1, Math.floor(Math.min(width / 320, height / (200 * rowStretch))));
+    const fit = Math.min(width / 320, height / (200 * rowStretch));
+    const whole = document.getElementById('whole-scale').checked;
+    const scale = whole ? Math.max(1, Math.floor(fit)) : Math.max(1 / ratio, fit);
     canvas.style.width = `${(320 * scale) / ratio}px`;
     canvas.style.height = `${(200 * rowStretch * scale) / ratio}px`;
   },
@@ -91,8 +97,29 @@ const slatePage = {
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      document.documentElement.requestFullscreen().catch(() => {});
+      document.documentElement.requestFullscreen().then(() => this.keepEscape(), () => {});
     }
+  },
+
+  // In full screen the browser takes Esc to leave it; the programs need it
+  // (factpage's cancel), so the page asks to keep it. Where it may not,
+  // the strip says how full screen ends.
+  keepEscape() {
+    const keyboard = navigator.keyboard;
+    const told = (text) => this.setNotice(text, false);
+    if (keyboard && keyboard.lock) {
+      keyboard.lock(['Escape']).then(() => told('Full screen: F11, or holding Esc down, leaves it.'),
+        () => told('Full screen: Esc or F11 leaves it (Esc goes to slate again outside full screen).'));
+    } else {
+      told('Full screen: Esc or F11 leaves it (Esc goes to slate again outside full screen).');
+    }
+  },
+
+  fullscreenChanged() {
+    if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+      navigator.keyboard.unlock();
+    }
+    this.layout();
   },
 
   // --- keys and waiting ---------------------------------------------------
@@ -105,8 +132,13 @@ const slatePage = {
     const bytes = keyBytes(event);
     if (bytes === null) return;
     event.preventDefault();
+    this.takeKey(bytes);
+  },
+
+  // A key for the program, from the keyboard or a key on the screen.
+  takeKey(bytes) {
     this.startSound();
-    if (!this.noticeIsFailure) this.setNotice('', false);
+    if (!this.noticeIsFailure || this.ended) this.setNotice('', false);
     this.keys.push(bytes);
     if (this.wake) this.wake();
   },
@@ -177,11 +209,31 @@ const slatePage = {
   },
 
   // --- the notice strip -------------------------------------------------------
-  setNotice(text, failure) {
+  // A message goes at the next key or after 10 seconds, as the window's
+  // strip does; a failure, or one that lasts, stays until a key.
+  setNotice(text, failure, lasting = false) {
     const strip = document.getElementById('notice');
     strip.textContent = text;
     strip.classList.toggle('failure', failure);
-    this.noticeIsFailure = failure && text !== '';
+    this.noticeIsFailure = (failure || lasting) && text !== '';
+    this.ended = false;
+    clearTimeout(this.noticeTimer);
+    this.noticeTimer = null;
+    if (text !== '' && !this.noticeIsFailure) {
+      this.noticeTimer = setTimeout(() => {
+        this.noticeTimer = null;
+        if (strip.textContent === text) strip.textContent = '';
+      }, NOTICE_MS);
+    }
+  },
+  noticeTimer: null,
+
+  // After Quit or Stop: the module waits for any key to start menu1 again.
+  showEnded() {
+    const touch = document.getElementById('show-touch-keys').checked;
+    this.setNotice(`slate has ended. To start it again, ${touch ? 'tap the screen or ' : ''}` +
+                   'press any key.', false, true);
+    this.ended = true;
   },
 
   showNotice(bytes, failure) {
@@ -244,7 +296,8 @@ const slatePage = {
           resolve();
           return forever();
         }
-        this.setNotice('slate is open in another tab or window: it starts here once that one closes.', false);
+        this.setNotice('slate is open in another tab or window: it starts here once that one closes.',
+                       false, true);
         navigator.locks.request('slate-scores', () => {
           this.setNotice('', false);
           resolve();
@@ -335,8 +388,52 @@ const slatePage = {
     }
   },
 
+  // The paper of the browser's locale, as the desktop reads LC_PAPER, or
+  // the one chosen; laid out as the desktop's PDF pages: 10.5 pt type, 80
+  // columns centred, 66 lines at most 11.8 pt apart with at least 30 pt
+  // above and below.
+  paper() {
+    const chosen = document.getElementById('paper').value;
+    let letter = chosen === 'letter';
+    if (chosen === 'auto') {
+      const region = (navigator.language || '').split('-').find((part, i) => i > 0 && /^[A-Z]{2}$/.test(part));
+      letter = LETTER_TERRITORIES.includes(region);
+    }
+    const size = letter ? { name: 'letter', width_pt: 612, height_pt: 792 }
+      : { name: 'A4', width_pt: 595.28, height_pt: 841.89 };
+    const pitch_pt = Math.min(11.8, (size.height_pt - 2 * 30) / 66);
+    return { ...size, pitch_pt, top_pt: (size.height_pt - 66 * pitch_pt) / 2 };
+  },
+
+  layPaper() {
+    const paper = this.paper();
+    const holder = document.getElementById('print-pages');
+    holder.style.setProperty('--paper-width', `${paper.width_pt}pt`);
+    holder.style.setProperty('--paper-height', `${paper.height_pt}pt`);
+    holder.style.setProperty('--line-pitch', `${paper.pitch_pt}pt`);
+    holder.style.setProperty('--top-margin', `${paper.top_pt}pt`);
+    let style = document.getElementById('paper-size');
+    if (!style) {
+      style = document.createElement('style');
+      style.id = 'paper-size';
+      document.head.append(style);
+    }
+    style.textContent = `@page { size: ${paper.name}; margin: 0; }`;
+  },
+
+  wirePaper() {
+    const select = document.getElementById('paper');
+    const stored = localStorage.getItem('slate-paper');
+    select.value = ['auto', 'a4', 'letter'].includes(stored) ? stored : 'auto';
+    select.addEventListener('change', () => {
+      localStorage.setItem('slate-paper', select.value);
+      document.getElementById('stage').focus();
+    });
+  },
+
   showPrintPages(pages) {
     const holder = document.getElementById('print-pages');
+    this.layPaper();
     holder.replaceChildren();
     for (const page of pages) {
       const sheet = document.createElement('div');
@@ -372,6 +469,104 @@ const slatePage = {
     }
   },
 
+  // --- the text for a screen reader --------------------------------------------
+  // The module hands the 40 x 25 text grid at each wait where it changed;
+  // the offscreen live region gets only the rows that changed, so a
+  // screen reader says the question, the answer typed and the praise, not
+  // the whole screen every time.
+  textRows: [],
+
+  showText(bytes) {
+    const rows = [];
+    for (let r = 0; r < 25; ++r) rows.push(cp437Text(bytes.subarray(r * 40, r * 40 + 40)).trimEnd());
+    const changed = rows.filter((row, r) => row !== '' && row !== this.textRows[r]);
+    this.textRows = rows;
+    const region = document.getElementById('screen-text');
+    region.replaceChildren(...changed.map((row) => {
+      const line = document.createElement('p');
+      line.textContent = row.replace(/ {2,}/g, ' ').trim();
+      return line;
+    }));
+  },
+
+  // --- keys on the screen -----------------------------------------------------------
+  // For a tablet or a phone: each key hands the program what the keyboard's
+  // key of that name would. Shown on a touch screen, at the first tap on
+  // one, or when chosen; the choice is remembered.
+  touchShift: false,
+
+  buildTouchKeys() {
+    const pad = (id, keys) => {
+      const holder = document.getElementById(id);
+      for (const [key, label, name] of keys) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.key = key;
+        button.textContent = label;
+        if (name) button.setAttribute('aria-label', name);
+        // Taken on the tap itself; the screen keeps the focus.
+        button.addEventListener('pointerdown', (event) => event.preventDefault());
+        button.addEventListener('click', () => this.tapKey(key));
+        holder.append(button);
+      }
+    };
+    pad('touch-digits', [...'1234567890'].map((d) => [d, d]));
+    pad('touch-letters', [...[...'abcdefghijklmnopqrstuvwxyz'].map((l) => [l, l]),
+      ['Shift', '⇧', 'Capital letter']]);
+    pad('touch-common', [['Backspace', '⌫', 'Backspace'], ['Enter', 'Enter'],
+      [' ', 'Space'], ['Escape', 'Esc'], ['letters', 'ABC', 'Letters']]);
+  },
+
+  tapKey(key) {
+    if (key === 'letters') {
+      const letters = document.getElementById('touch-letters');
+      letters.hidden = !letters.hidden;
+      this.layout();
+    } else if (key === 'Shift') {
+      this.setTouchShift(!this.touchShift);
+    } else {
+      const typed = this.touchShift && key.length === 1 ? key.toUpperCase() : key;
+      this.setTouchShift(false);
+      this.takeKey(keyBytes({ key: typed }));
+    }
+    document.getElementById('stage').focus();
+  },
+
+  setTouchShift(on) {
+    this.touchShift = on;
+    for (const button of document.querySelectorAll('#touch-letters button')) {
+      const key = button.dataset.key;
+      if (key.length === 1) button.textContent = on ? key.toUpperCase() : key;
+      if (key === 'Shift') button.classList.toggle('on', on);
+    }
+  },
+
+  showTouchKeys(shown) {
+    document.getElementById('show-touch-keys').checked = shown;
+    document.getElementById('touch-keys').hidden = !shown;
+    document.body.classList.toggle('touch', shown);
+    this.layout();
+  },
+
+  wireTouchKeys() {
+    this.buildTouchKeys();
+    const box = document.getElementById('show-touch-keys');
+    const stored = localStorage.getItem('slate-touch-keys');
+    const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    this.showTouchKeys(stored === null ? coarse : stored === '1');
+    box.addEventListener('change', () => {
+      localStorage.setItem('slate-touch-keys', box.checked ? '1' : '0');
+      this.showTouchKeys(box.checked);
+      document.getElementById('stage').focus();
+    });
+    window.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'touch' && !box.checked &&
+          localStorage.getItem('slate-touch-keys') !== '0') {
+        this.showTouchKeys(true);
+      }
+    });
+  },
+
   // --- start ----------------------------------------------------------------------
   arguments() {
     const params = new URLSearchParams(location.search);
@@ -402,18 +597,31 @@ const slatePage = {
     on('volume', 'change', refocus);
     on('mute', 'change', () => { this.setVolume(); refocus(); });
     on('download-scores', 'click', () => { this.downloadScores(); refocus(); });
-    on('load-scores', 'click', () => document.getElementById('scores-file').click());
+    on('load-scores', 'click', () => { document.getElementById('scores-file').click(); refocus(); });
+    on('scores-file', 'cancel', refocus);
     on('scores-file', 'change', (event) => {
       const file = event.target.files[0];
       event.target.value = '';
       if (file) this.loadScores(file).finally(refocus);
     });
-    stage.addEventListener('pointerdown', () => { refocus(); this.startSound(); });
+    stage.addEventListener('pointerdown', () => {
+      refocus();
+      this.startSound();
+      if (this.ended) this.takeKey([32]);
+    });
     window.addEventListener('resize', () => this.layout());
     window.addEventListener('beforeunload', (event) => {
       if (this.unstored && this.scoresBytes()) event.preventDefault();
     });
-    document.addEventListener('fullscreenchange', () => this.layout());
+    document.addEventListener('fullscreenchange', () => this.fullscreenChanged());
+    on('whole-scale', 'change', () => {
+      localStorage.setItem('slate-whole-scale', document.getElementById('whole-scale').checked ? '1' : '0');
+      this.layout();
+      refocus();
+    });
+    document.getElementById('whole-scale').checked = localStorage.getItem('slate-whole-scale') === '1';
+    this.wireTouchKeys();
+    this.wirePaper();
     document.getElementById('old-shape').checked = localStorage.getItem('slate-old-shape') === '1';
     document.getElementById('volume').value = localStorage.getItem('slate-volume') || '60';
     document.getElementById('mute').checked = localStorage.getItem('slate-mute') === '1';

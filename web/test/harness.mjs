@@ -97,13 +97,27 @@ export function desktopRun(tokens, settings) {
     ++shot;
     if (events[i + 1] === 'screen') keyShots.push(path.join(dir, `${String(shot).padStart(4, '0')}.png`));
   });
+  // The text rows of the same screens.
+  const texts = [];
+  trace.forEach((line, i) => {
+    if (line.startsWith('screen ')) texts.push(trace.slice(i + 1, i + 26));
+  });
+  const keyTexts = [];
+  let text = 0;
+  events.forEach((event, i) => {
+    if (event !== 'screen') return;
+    if (events[i + 1] === 'screen') keyTexts.push(texts[text]);
+    ++text;
+  });
   const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
-  return { dir, keyShots, sounds, printer: read('printer.prn'), scores: read('Scores.DAT') };
+  return { dir, keyShots, keyTexts, sounds, printer: read('printer.prn'), scores: read('Scores.DAT') };
 }
 
-// The RGB pixels of an 8-bit RGB PNG, as the headless host writes them.
+// The RGB pixels of an 8-bit RGB or RGBA PNG (the headless host writes
+// RGB, the browser's screenshots RGBA), from a file or its bytes.
 export function pngPixels(file) {
-  const bytes = fs.readFileSync(file);
+  const bytes = Buffer.isBuffer(file) ? file : fs.readFileSync(file);
+  let channels = 3;
   let offset = 8;
   let width = 0;
   let height = 0;
@@ -115,21 +129,25 @@ export function pngPixels(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error(`${file}: not 8-bit RGB`);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
+        throw new Error('a PNG not 8-bit RGB or RGBA');
+      }
+      channels = body[9] === 6 ? 4 : 3;
     }
     if (type === 'IDAT') data.push(body);
     offset += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * 3;
+  const n = channels;
+  const stride = width * n;
   const out = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; ++x) {
-      const a = x >= 3 ? out[y * stride + x - 3] : 0;
+      const a = x >= n ? out[y * stride + x - n] : 0;
       const b = y > 0 ? out[(y - 1) * stride + x] : 0;
-      const c = x >= 3 && y > 0 ? out[(y - 1) * stride + x - 3] : 0;
+      const c = x >= n && y > 0 ? out[(y - 1) * stride + x - n] : 0;
       let predicted = 0;
       if (filter === 1) predicted = a;
       else if (filter === 2) predicted = b;
@@ -144,7 +162,10 @@ export function pngPixels(file) {
       out[y * stride + x] = (line[x] + predicted) & 0xff;
     }
   }
-  return out;
+  if (n === 3) return out;
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0, j = 0; i < out.length; i += 4, j += 3) out.copy(rgb, j, i, i + 3);
+  return rgb;
 }
 
 // The canvas as RGB, to set beside a snapshot. It crosses to the test as
@@ -174,6 +195,25 @@ export async function openPage(context, url, settings) {
 export function waitForKeyWait(page, taken) {
   return page.waitForFunction((n) => window.slatePage && slatePage.waitingForKey &&
     slatePage.keys.length === 0 && slatePage.keysTaken === n, taken, { timeout: 20000 });
+}
+
+// The on-screen key that gives a key script's token, and whether it needs
+// the capital letter key first.
+export function touchKey(token) {
+  const key = { enter: 'Enter', esc: 'Escape', space: ' ', bs: 'Backspace' }[token] || token.toLowerCase();
+  return { selector: `#touch-keys button[data-key="${key}"]`, capital: /^[A-Z]$/.test(token) };
+}
+
+// Taps the on-screen keys one by one, as pressKeys presses them.
+export async function tapKeys(page, tokens, check = async () => {}) {
+  const start = await page.evaluate(() => slatePage.keysTaken);
+  for (let i = 0; i < tokens.length; ++i) {
+    await waitForKeyWait(page, start + i);
+    await check(i);
+    const { selector, capital } = touchKey(tokens[i]);
+    if (capital) await page.tap('#touch-keys button[data-key="Shift"]');
+    await page.tap(selector);
+  }
 }
 
 // Presses the keys one by one, each once the module waits for it; calls

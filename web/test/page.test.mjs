@@ -2,11 +2,12 @@
 // headless host: the same pixels at every key, the same score file bytes,
 // the same printed text.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   canvasPixels, desktopRun, downloadScores, launchBrowser, launchWithProfile, openPage, pngPixels,
   pressKeys,
-  startServer, waitForKeyWait,
+  startServer, tapKeys, waitForKeyWait,
 } from './harness.mjs';
 
 const settings = { seed: '7', date: '20 Dec 2026' };
@@ -80,6 +81,59 @@ test('a reload in the middle of a drill loses nothing already stored', async () 
   await context.close();
 });
 
+// A tablet and a phone, upright: signed in and a drill run by taps alone.
+// The phone runs the shorter drill alone, to keep the test's time down.
+const tapRuns = [
+  [{ width: 768, height: 1024 }, drills.slice(signIn.length)],
+  [{ width: 390, height: 844 }, '2 4 3 enter 0 4 0 2 6'.split(' ')],
+];
+for (const [viewport, drill] of tapRuns) {
+  test(`taps on the on-screen keys run a drill as the keyboard does (${viewport.width}x${viewport.height})`, async () => {
+    const taps = [...'P a x bs t enter 4 B enter'.split(' '), ...drill];
+    const desktop = desktopRun(taps, settings);
+    const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport });
+    const { page, errors } = await openPage(context, server.url, settings);
+    // Every key is a child's fingertip or more, on the page, clear of the screen.
+    await page.tap('#touch-keys button[data-key="letters"]');
+    const boxes = await page.evaluate(() => [...document.querySelectorAll('#touch-keys button')]
+      .map((button) => button.getBoundingClientRect().toJSON()));
+    const screen = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    assert.equal(boxes.length, 10 + 27 + 5);
+    for (const box of boxes) {
+      assert.ok(box.width >= 48 && box.height >= 48, `a key of ${box.width}x${box.height}`);
+      assert.ok(box.left >= 0 && box.right <= viewport.width && box.top >= screen.bottom &&
+        box.bottom <= viewport.height, `a key at ${JSON.stringify(box)}`);
+    }
+    await tapKeys(page, taps, async (i) => {
+      const shown = await canvasPixels(page);
+      assert.ok(shown.equals(pngPixels(desktop.keyShots[i])), `the screen before tap ${i + 1} (${taps[i]}) differs`);
+    });
+    // After Quit, a tap on Space starts slate again.
+    await waitForKeyWait(page, taps.length);
+    await tapKeys(page, ['space']);
+    await waitForKeyWait(page, taps.length + 1);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('the on-screen keys come with the first tap, and stay away once turned off', async () => {
+  // A mouse and a touch screen: the keys wait for a touch.
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  const touch = () => page.dispatchEvent('#screen', 'pointerdown', { pointerType: 'touch', bubbles: true });
+  assert.equal(await page.isVisible('#touch-keys'), false);
+  await touch();
+  assert.equal(await page.isVisible('#touch-keys'), true);
+  await page.uncheck('#show-touch-keys');
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  await touch();
+  assert.equal(await page.isVisible('#touch-keys'), false);
+  await context.close();
+});
+
 test('keys give the desktop host\'s codes and never scroll or leave the page', async () => {
   const context = await browser.newContext();
   const { page } = await openPage(context, server.url, settings);
@@ -115,6 +169,34 @@ test('keys give the desktop host\'s codes and never scroll or leave the page', a
   assert.deepEqual(kept.slice(0, table.length), table.map(() => true));
   assert.equal(await page.evaluate(() => window.scrollY), 0);
   assert.equal(page.url(), `${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await context.close();
+});
+
+test('a screen reader hears the rows that changed at each key, not the whole screen', async () => {
+  const keys = [...'P a t bs enter 4 B enter'.split(' '), ...drills.slice(signIn.length)];
+  const desktop = desktopRun(keys, settings);
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  assert.deepEqual(await page.evaluate(() => {
+    const region = document.getElementById('screen-text');
+    return [region.getAttribute('aria-live'), region.getBoundingClientRect().right <= 0];
+  }), ['polite', true]);
+  const said = () => page.evaluate(() => [...document.querySelectorAll('#screen-text p')].map((p) => p.textContent));
+  const spoken = (row) => row.replace(/ {2,}/g, ' ').trim();
+  // The first screen whole, its blank rows left out.
+  assert.deepEqual(await said(), desktop.keyTexts[0].filter((row) => row.trim() !== '').map(spoken));
+  await pressKeys(page, keys, async (i) => {
+    if (i === 0) return;
+    const now = desktop.keyTexts[i].map(spoken);
+    const before = desktop.keyTexts[i - 1].map(spoken);
+    const heard = await said();
+    // Only rows of this screen, and every row the key changed.
+    for (const line of heard) assert.ok(now.includes(line), `after ${keys[i - 1]}: "${line}" is not on the screen`);
+    const changed = now.filter((row, r) => row !== '' && row !== before[r]);
+    for (const row of changed) assert.ok(heard.includes(row), `after ${keys[i - 1]}: "${row}" was not said`);
+    assert.ok(heard.length < now.filter((row) => row !== '').length || changed.length === heard.length,
+      `after ${keys[i - 1]}: the whole screen was said again`);
+  });
   await context.close();
 });
 
@@ -195,9 +277,59 @@ test('two stores of the score file never overlap: the second waits for the first
   await context.close();
 });
 
-test('the screen scales by whole numbers, square or in the old 4:3 shape, and crisp', async () => {
+// SLATE_WEB_SHOTS names a folder for pictures of the page at each size.
+const shots = process.env.SLATE_WEB_SHOTS;
+
+// The screen's box, the room the stage gives it and a picture of it.
+async function shownScreen(page) {
+  return page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    const notice = document.getElementById('notice');
+    return { box: document.getElementById('screen').getBoundingClientRect().toJSON(),
+      width: stage.clientWidth, height: stage.clientHeight - notice.offsetHeight - 8 };
+  });
+}
+
+test('the screen fills the window\'s height or width, keeping its shape, crisp', async () => {
+  for (const [width, height] of [[1366, 641], [1024, 600], [800, 600]]) {
+    const context = await browser.newContext({ viewport: { width, height } });
+    const { page } = await openPage(context, server.url, settings);
+    const { box, width: roomWidth, height: roomHeight } = await shownScreen(page);
+    const fills = Math.abs(box.width - roomWidth) < 1 || Math.abs(box.height - roomHeight) < 1;
+    assert.ok(fills, `${width}x${height}: the screen is ${box.width}x${box.height} in ${roomWidth}x${roomHeight}`);
+    assert.ok(box.width <= roomWidth + 0.5 && box.height <= roomHeight + 0.5);
+    assert.ok(Math.abs(box.width / box.height - 1.6) < 0.01, `${width}x${height}: the shape is lost`);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering),
+      'pixelated');
+    if (shots) await page.screenshot({ path: path.join(shots, `slate-page-${width}x${height}.png`) });
+    // Whole-number scale, remembered: each of the program's pixels a block
+    // of k x k pixels on the screen, every one the same colour.
+    await page.check('#whole-scale');
+    await page.reload();
+    await waitForKeyWait(page, 0);
+    const whole = await shownScreen(page);
+    const k = Math.floor(Math.min(whole.width / 320, whole.height / 200));
+    assert.deepEqual([whole.box.width, whole.box.height], [320 * k, 200 * k], `${width}x${height}`);
+    const shot = pngPixels(await page.screenshot({ clip: whole.box }));
+    const source = await canvasPixels(page);
+    let wrong = 0;
+    for (let y = 0; y < 200 * k; ++y) {
+      for (let x = 0; x < 320 * k; ++x) {
+        const s = (Math.floor(y / k) * 320 + Math.floor(x / k)) * 3;
+        const d = (y * 320 * k + x) * 3;
+        if (shot[d] !== source[s] || shot[d + 1] !== source[s + 1] || shot[d + 2] !== source[s + 2]) ++wrong;
+      }
+    }
+    assert.equal(wrong, 0, `${width}x${height}: pixels not in their ${k} x ${k} block`);
+    if (shots) await page.screenshot({ path: path.join(shots, `slate-page-${width}x${height}-whole.png`) });
+    await context.close();
+  }
+});
+
+test('the screen scales by whole numbers when chosen, square or in the old 4:3 shape', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const { page } = await openPage(context, server.url, settings);
+  await page.check('#whole-scale');
   // Resizing lays the page out again on the resize event, a moment later.
   const shows = (width, height) => page.waitForFunction(([w, h]) => {
     const box = document.getElementById('screen').getBoundingClientRect();
@@ -239,6 +371,86 @@ test('a second page waits until the first one closes', async () => {
   await context.close();
 });
 
+test('after a control, the cancelled file chooser included, keys go to the program', async () => {
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  await page.evaluate(() => {
+    window.handed = [];
+    slatePage.keys.push = (key) => window.handed.push(key);
+  });
+  await page.click('#old-shape');
+  await page.keyboard.press('Space');
+  await page.click('#whole-scale');
+  await page.keyboard.press('Space');
+  // The chooser opens and is cancelled (its own dialog never shows here).
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#load-scores')]);
+  await chooser.element().dispatchEvent('cancel');
+  await page.keyboard.press('Space');
+  assert.deepEqual(await page.evaluate(() => window.handed), [[32], [32], [32]]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
+  await context.close();
+});
+
+test('full screen keeps Esc for the program: the page asks to keep it', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    window.locked = [];
+    if (!navigator.keyboard) return;
+    const lock = navigator.keyboard.lock.bind(navigator.keyboard);
+    navigator.keyboard.lock = (keys) => {
+      window.locked.push(keys);
+      return lock(keys);
+    };
+  });
+  const { page } = await openPage(context, server.url, settings);
+  await page.evaluate(() => {
+    window.handed = [];
+    slatePage.keys.push = (key) => window.handed.push(key);
+  });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null && window.locked.length === 1);
+  assert.deepEqual(await page.evaluate(() => window.locked), [['Escape']]);
+  await page.waitForFunction(() => /Full screen: F11/.test(document.getElementById('notice').textContent));
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await page.evaluate(() => window.handed), [[27]]);
+  assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'Esc left full screen');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await context.close();
+});
+
+test('a message goes after 10 seconds or at the next key; the end of slate stays', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.clock.install();
+  await page.goto(`${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await waitForKeyWait(page, 0);
+  const notice = () => page.textContent('#notice');
+  await page.click('#download-scores');
+  assert.match(await notice(), /No scores/);
+  await page.clock.fastForward(9000);
+  assert.match(await notice(), /No scores/);
+  await page.clock.fastForward(1100);
+  assert.equal(await notice(), '');
+  await page.click('#download-scores');
+  await page.keyboard.press('P');
+  assert.equal(await notice(), '');
+  // A failure stays.
+  await page.evaluate(() => slatePage.setNotice('The scores could not be stored', true));
+  await page.clock.fastForward(20000);
+  assert.match(await notice(), /could not be stored/);
+  await page.evaluate(() => slatePage.setNotice('', false));
+  // Quit: the page says slate has ended and how to start it again, until then.
+  await pressKeys(page, ['a', 't', 'enter', '4', 'B', 'enter', '6']);
+  await waitForKeyWait(page, 8);
+  await page.clock.fastForward(20000);
+  assert.match(await notice(), /^slate has ended\. To start it again, press any key\.$/);
+  await page.keyboard.press('Space');
+  await waitForKeyWait(page, 9);
+  assert.equal(await notice(), '');
+  await context.close();
+});
+
 test('loading a score file says what it replaces and stores it', async () => {
   const context = await browser.newContext({ acceptDownloads: true });
   const { page } = await openPage(context, server.url, settings);
@@ -256,6 +468,45 @@ test('loading a score file says what it replaces and stores it', async () => {
   await waitForKeyWait(page, 0);
   assert.ok((await downloadScores(page)).bytes.equals(record));
   await context.close();
+});
+
+test('the print pages are laid out as the PDF\'s, on the paper of the locale or the one chosen', async () => {
+  const pt = 96 / 72;  // CSS pixels a point
+  const a4 = { width: 595.28, height: 841.89, pitch: 11.8, top: 31.5, side: 44.8 };
+  const letter = { width: 612, height: 792, pitch: (792 - 60) / 66, top: 30, side: 53.2 };
+  const table = [['en-US', 'auto', letter, 'letter'], ['de-DE', 'auto', a4, 'A4'], ['en-GB', 'auto', a4, 'A4'],
+    ['en-US', 'a4', a4, 'A4'], ['de-DE', 'letter', letter, 'letter']];
+  for (const [locale, choice, paper, size] of table) {
+    const context = await browser.newContext({ locale });
+    await context.addInitScript(() => {
+      window.print = () => {
+        const sheet = document.querySelector('#print-pages .page').getBoundingClientRect();
+        const lines = [...document.querySelectorAll('#print-pages .page .line')].map((line) => line.getBoundingClientRect());
+        const text = document.createRange();
+        text.selectNodeContents(document.querySelectorAll('#print-pages .page .line')[2]);
+        window.printed = { width: sheet.width, height: sheet.height, top: lines[0].top - sheet.top,
+          pitch: lines[1].top - lines[0].top, side: text.getBoundingClientRect().left - sheet.left,
+          font: getComputedStyle(document.querySelector('#print-pages .page')).fontSize,
+          rule: document.getElementById('paper-size').textContent };
+      };
+    });
+    const { page } = await openPage(context, server.url, settings);
+    await page.selectOption('#paper', choice);
+    await page.emulateMedia({ media: 'print' });
+    // One page: a line of 80 characters on the third line.
+    await page.evaluate(() => slatePage.printPages(new Uint8Array([2, 0, 0, 80, 0, ...Array(80).fill(88), 255])));
+    await page.waitForFunction(() => window.printed);
+    const got = await page.evaluate(() => window.printed);
+    const near = (a, b, what) => assert.ok(Math.abs(a - b) < 1, `${locale} ${choice}: ${what} ${a} px, not ${b}`);
+    near(got.width, paper.width * pt, 'width');
+    near(got.height, paper.height * pt, 'height');
+    near(got.top, paper.top * pt, 'top margin');
+    near(got.pitch, paper.pitch * pt, 'line pitch');
+    near(got.side, paper.side * pt, 'side margin');
+    assert.equal(got.font, `${10.5 * pt}px`);
+    assert.match(got.rule, new RegExp(`size: ${size};`));
+    await context.close();
+  }
 });
 
 // The printer stream's pages as text: wide print's mark gone, lines at CR

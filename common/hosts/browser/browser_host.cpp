@@ -20,7 +20,14 @@ double steadyNow_s() {
 }  // namespace
 
 void BrowserHost::show() {
-  if (screen_) showPixels(screen_->pixels().data());
+  if (!screen_) return;
+  showPixels(screen_->pixels().data());
+  // The text too, only when the screen changed since it was last handed over.
+  if (textVersion_ == screen_->version()) return;
+  textVersion_ = screen_->version();
+  std::string rows;
+  for (int row = 1; row <= kTextRows; ++row) rows += screen_->textRow(row);
+  showText(rows);
 }
 
 void BrowserHost::suspendUntil(double deadline_s, bool wantKey) {

@@ -59,6 +59,7 @@ class BrowserHost final : public Host {
 
   BrowserSettings settings_;
   const Screen* screen_ = nullptr;
+  std::optional<std::uint64_t> textVersion_;
   double alertEnd_s_ = 0;
 };
 

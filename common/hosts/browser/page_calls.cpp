@@ -8,6 +8,10 @@
 EM_JS(void, slate_show_pixels, (const std::uint8_t* pixels), {
   slatePage.showPixels(HEAPU8.subarray(pixels, pixels + 64000));
 });
+EM_JS(void, slate_show_text, (const char* rows, int length), {
+  slatePage.showText(HEAPU8.slice(rows, rows + length));
+});
+EM_JS(void, slate_show_ended, (), { slatePage.showEnded(); });
 EM_ASYNC_JS(void, slate_suspend, (double timeout_ms, int wantKey), {
   await slatePage.suspend(timeout_ms, wantKey !== 0);
 });
@@ -32,6 +36,14 @@ namespace slate::web {
 
 void showPixels(const std::uint8_t* pixels) {
   slate_show_pixels(pixels);
+}
+
+void showText(std::string_view rows) {
+  slate_show_text(rows.data(), static_cast<int>(rows.size()));
+}
+
+void showEnded() {
+  slate_show_ended();
 }
 
 void suspend(double timeout_ms, bool wantKey) {

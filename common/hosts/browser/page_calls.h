@@ -11,6 +11,13 @@ namespace slate::web {
 // Shows the 320 x 200 palette indices on the canvas.
 void showPixels(const std::uint8_t* pixels);
 
+// The 25 text rows of the screen, 40 bytes each, one after another: the
+// page keeps them for a screen reader.
+void showText(std::string_view rows);
+
+// Says on the page that slate has ended and how to start it again.
+void showEnded();
+
 // Suspends the module until a key is waiting (when wantKey) or timeout_ms
 // passed (infinite: no timer at all). Costs the page nothing meanwhile.
 void suspend(double timeout_ms, bool wantKey);
