@@ -205,10 +205,10 @@ inline constexpr auto kSettings = [] {
                  "again nor says so again",
                  "the program looks for a sound device", words("none"), "", ""},
       SettingRow{WindowX, "SLATE_WINDOW_X", internal,
-                 "where the window of the program before was, so the next opens in its place; "
-                 "taken only with the other three",
+                 "where the frame of the program before's window was (its left edge, title bar "
+                 "and all), so the next opens in its place; taken only with the other three",
                  "the window opens where the desktop puts it", whole(kIntMin, kIntMax), "", ""},
-      SettingRow{WindowY, "SLATE_WINDOW_Y", internal, "as SLATE_WINDOW_X, the top edge",
+      SettingRow{WindowY, "SLATE_WINDOW_Y", internal, "as SLATE_WINDOW_X, the frame's top edge",
                  "as SLATE_WINDOW_X", whole(kIntMin, kIntMax), "", ""},
       SettingRow{WindowW, "SLATE_WINDOW_W", internal, "as SLATE_WINDOW_X, the width in pixels",
                  "as SLATE_WINDOW_X", whole(1, 32768), "", ""},

@@ -17,6 +17,8 @@ namespace slate::sdl {
 // Looks a variable of the system up: nullptr when it is unset.
 using EnvLookup = std::function<const char*(const char*)>;
 
+// x and y are the frame's corner (where a new window's frame is put), w and h
+// the drawing area's size.
 struct WindowPlace {
   int x_px = 0;
   int y_px = 0;

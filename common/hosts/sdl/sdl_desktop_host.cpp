@@ -418,6 +418,21 @@ WindowPlace SdlDesktopHost::currentPlace() const {
   return place;
 }
 
+WindowPlace SdlDesktopHost::handedPlace() const {
+  // The next window is made at the frame's corner, where a window manager
+  // puts a new frame: handing on the drawing area's corner would move the
+  // window down by the title bar at every hop.
+  WindowPlace place = currentPlace();
+  if (place.fullscreen) return place;
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    place.x_px -= left;
+    place.y_px -= top;
+  }
+  return place;
+}
+
 // --- sound --------------------------------------------------------------
 
 bool SdlDesktopHost::soundNow(const std::vector<Note>& notes) {
@@ -504,7 +519,7 @@ void SdlDesktopHost::leaving(std::string_view program) {
   }
   // A sibling that is not there is an error while the window still shows.
   siblingExecutable(program);
-  handOn_ = windowPlaceVariables(currentPlace());
+  handOn_ = windowPlaceVariables(handedPlace());
   if (audio_.missing()) handOn_.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
   // An open device goes with the exec: closing it first would wait for its
   // thread. Only a keeper holding every descriptor needs it closed.

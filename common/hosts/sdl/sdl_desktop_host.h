@@ -72,6 +72,8 @@ class SdlDesktopHost final : public Host {
   bool sound(const std::vector<Note>& notes);
   bool soundNow(const std::vector<Note>& notes);
   WindowPlace currentPlace() const;
+  // The place for the next program: the frame's corner, not the drawing area's.
+  WindowPlace handedPlace() const;
 
   std::string programName_;
   HostSettings settings_;
