@@ -123,15 +123,21 @@ void SdlDesktopHost::createWindow() {
     if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   } else {
     int scale = 1;
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const Size room{usable.w, usable.h - kTitleBarAllowance_px};
     if (settings_.scale) {
       scale = *settings_.scale;
-    } else {
-      SDL_Rect usable{0, 0, 0, 0};
-      if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = fittingScale({usable.w, usable.h - kTitleBarAllowance_px}, settings_.aspect);
-      }
+    } else if (known) {
+      scale = fittingScale(room, settings_.aspect);
     }
     size = scaledSize(scale, settings_.aspect);
+    // Filling, the window opens as large as the screen has room for.
+    // (never below one step).
+    if (const Size filling = fillingSize(room, settings_.aspect);
+        settings_.fit == Fit::Fill && known && filling.h_px > size.h_px) {
+      size = filling;
+    }
   }
   window_ = SDL_CreateWindow(programName_.c_str(), x, y, size.w_px, size.h_px, flags);
   if (!window_) noWindowSdl("window");
@@ -307,7 +313,7 @@ void SdlDesktopHost::present() {
       area = {std::min(area.w_px, real->w_px), std::min(area.h_px, real->h_px)};
     }
   }
-  const View view = layoutView(area, settings_.aspect);
+  const View view = layoutView(area, settings_.aspect, settings_.fit);
   const Rect& screen = view.screen;
   const int right = screen.x_px + screen.w_px;
   const int bottom = view.strip.y_px + view.strip.h_px;
