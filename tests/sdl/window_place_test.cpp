@@ -2,7 +2,8 @@
 // The window stays where the pupil put it across ten hops (menu1 and
 // factpage in turn), on a bare X server and under a window manager that
 // gives the window a frame with a title bar: the drawing area's corner is
-// the same in every program.
+// the same in every program, and so is the window's class, which a taskbar
+// groups windows by.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/hosts/sdl/video_environment.h"
 #include "support/program_runner.h"
 #include "window_fixture.h"
 #include "x_session.h"
@@ -18,6 +20,7 @@
 // After the test headers: the X headers define names (None, Bool) they use.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace slate::test {
 namespace {
@@ -63,6 +66,17 @@ class XConnection {
       return std::nullopt;
     }
     return std::pair{x, y};
+  }
+
+  // The window's class as "instance/class", or "" when it has none.
+  std::string windowClass(const std::string& window) const {
+    XClassHint hint{};
+    if (!XGetClassHint(display_, std::stoul(window), &hint)) return "";
+    std::string both = std::string(hint.res_name ? hint.res_name : "") + "/" +
+                       (hint.res_class ? hint.res_class : "");
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return both;
   }
 
  private:
@@ -143,6 +157,8 @@ TEST_P(WindowPlaceTest, TheDrawingAreaStaysWhereItWasPutAcrossTenHops) {
   const auto moved = x.corner(window);
   ASSERT_TRUE(moved.has_value());
   const std::pair<int, int> put = *moved;
+  const std::string windowClass = std::string(sdl::kWindowClass) + "/" + sdl::kWindowClass;
+  EXPECT_EQ(x.windowClass(window), windowClass);
   type(window, "ANN");
   type(window, "4B");
 
@@ -166,6 +182,7 @@ TEST_P(WindowPlaceTest, TheDrawingAreaStaysWhereItWasPutAcrossTenHops) {
     window = found;
     const auto corner = settledCorner(x, window, put);
     EXPECT_EQ(corner, put) << "after hop " << hop << " to " << next;
+    EXPECT_EQ(x.windowClass(window), windowClass) << "after hop " << hop << " to " << next;
     if (corner != put) break;
   }
 }
