@@ -187,6 +187,34 @@ TEST_P(WindowPlaceTest, TheDrawingAreaStaysWhereItWasPutAcrossTenHops) {
   }
 }
 
+TEST_P(WindowPlaceTest, FullScreenAcrossAHopComesBackWhereTheWindowWas) {
+  if (GetParam().windowManager) startWindowManager();
+  if (HasFatalFailure()) return;
+  XConnection x(x_->display());
+  ASSERT_TRUE(x.open());
+  Environment env = x_->environment();
+  env["TMPDIR"] = box_.dir().string();
+  env["SLATE_SCALE"] = "1";
+  env["SLATE_VOLUME"] = "0";
+  box_.writeFile("leaks.supp", "leak:libdbus-1.so\n");
+  env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + box_.path("leaks.supp");
+  program_ = startProcess({std::string(SLATE_BIN_DIR) + "/menu1"}, env, box_.dir().string(), -1,
+                          box_.path("stderr.txt"));
+  const std::string window = x_->findWindow("menu1");
+  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+  x_->run({"xdotool", "windowmove", "--sync", window, "200", "150"});
+  const auto moved = x.corner(window);
+  ASSERT_TRUE(moved.has_value());
+  keys(window, {"F11"});
+  type(window, "ANN");
+  type(window, "4B");
+  keys(window, {"4"});
+  const std::string next = x_->findWindow("factpage");
+  ASSERT_NE(next, "") << box_.readFile("stderr.txt");
+  keys(next, {"F11"});
+  EXPECT_EQ(settledCorner(x, next, *moved), *moved);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowPlaceTest,
                          ::testing::Values(Desktop{"BareXServer", false},
                                            Desktop{"UnderAWindowManager", true}),

@@ -376,7 +376,9 @@ void SdlDesktopHost::showFailure(std::string_view report) {
 
 void SdlDesktopHost::toggleFullscreen() {
   if (!fullscreen_) {
-    windowed_ = currentPlace();
+    // The frame's corner, as a hop hands it on (without a window manager,
+    // the only case that moves the window back itself, the two are one).
+    windowed_ = handedPlace();
     fullscreen_ = enterFullscreen();
   } else {
     leaveFullscreen();
