@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -91,6 +92,7 @@ struct Desktop {
 class WindowPlaceTest : public WindowFixture, public ::testing::WithParamInterface<Desktop> {
  protected:
   void TearDown() override {
+    xlib_.reset();
     stopProcess(program_);
     program_ = -1;
     stopProcess(manager_);
@@ -109,6 +111,35 @@ class WindowPlaceTest : public WindowFixture, public ::testing::WithParamInterfa
       waitForExit(manager_, 0.05);
     }
     ASSERT_TRUE(x.managed()) << box_.readFile("openbox.txt");
+  }
+  // Starts menu1 at scale 1 (under the window manager, where the test has
+  // one) and moves its window where a pupil might put it: its window, with
+  // the drawing area's corner there in put_.
+  std::string startMoved() {
+    if (GetParam().windowManager) startWindowManager();
+    if (HasFatalFailure()) return "";
+    xlib_ = std::make_unique<XConnection>(x_->display());
+    EXPECT_TRUE(xlib_->open());
+    if (!xlib_->open()) return "";
+    Environment env = x_->environment();
+    env["TMPDIR"] = box_.dir().string();
+    env["SLATE_SCALE"] = "1";
+    env["SLATE_VOLUME"] = "0";
+    env["SLATE_SEED"] = "1";
+    box_.writeFile("leaks.supp", "leak:libdbus-1.so\n");
+    env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + box_.path("leaks.supp");
+    program_ = startProcess({std::string(SLATE_BIN_DIR) + "/menu1"}, env, box_.dir().string(), -1,
+                            box_.path("stderr.txt"));
+    const std::string window = x_->findWindow("menu1");
+    EXPECT_NE(window, "") << box_.readFile("stderr.txt");
+    if (window.empty()) return "";
+    // A window manager moves the frame there.
+    x_->run({"xdotool", "windowmove", "--sync", window, "200", "150"});
+    const auto moved = xlib_->corner(window);
+    EXPECT_TRUE(moved.has_value());
+    if (!moved) return "";
+    put_ = *moved;
+    return window;
   }
   void keys(const std::string& window, const std::vector<std::string>& names) {
     x_->run({"xdotool", "windowfocus", "--sync", window});
@@ -133,30 +164,15 @@ class WindowPlaceTest : public WindowFixture, public ::testing::WithParamInterfa
   }
 
   pid_t manager_ = -1;
+  std::unique_ptr<XConnection> xlib_;
+  std::pair<int, int> put_{-1, -1};
 };
 
 TEST_P(WindowPlaceTest, TheDrawingAreaStaysWhereItWasPutAcrossTenHops) {
-  if (GetParam().windowManager) startWindowManager();
-  if (HasFatalFailure()) return;
-  XConnection x(x_->display());
-  ASSERT_TRUE(x.open());
-
-  Environment env = x_->environment();
-  env["TMPDIR"] = box_.dir().string();
-  env["SLATE_SCALE"] = "1";
-  env["SLATE_VOLUME"] = "0";
-  env["SLATE_SEED"] = "1";
-  box_.writeFile("leaks.supp", "leak:libdbus-1.so\n");
-  env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + box_.path("leaks.supp");
-  program_ = startProcess({std::string(SLATE_BIN_DIR) + "/menu1"}, env, box_.dir().string(), -1,
-                          box_.path("stderr.txt"));
-  std::string window = x_->findWindow("menu1");
-  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
-  // Where the pupil put it: a window manager moves the frame there.
-  x_->run({"xdotool", "windowmove", "--sync", window, "200", "150"});
-  const auto moved = x.corner(window);
-  ASSERT_TRUE(moved.has_value());
-  const std::pair<int, int> put = *moved;
+  std::string window = startMoved();
+  ASSERT_NE(window, "");
+  const XConnection& x = *xlib_;
+  const std::pair<int, int> put = put_;
   const std::string windowClass = std::string(sdl::kWindowClass) + "/" + sdl::kWindowClass;
   EXPECT_EQ(x.windowClass(window), windowClass);
   type(window, "ANN");
@@ -188,23 +204,8 @@ TEST_P(WindowPlaceTest, TheDrawingAreaStaysWhereItWasPutAcrossTenHops) {
 }
 
 TEST_P(WindowPlaceTest, FullScreenAcrossAHopComesBackWhereTheWindowWas) {
-  if (GetParam().windowManager) startWindowManager();
-  if (HasFatalFailure()) return;
-  XConnection x(x_->display());
-  ASSERT_TRUE(x.open());
-  Environment env = x_->environment();
-  env["TMPDIR"] = box_.dir().string();
-  env["SLATE_SCALE"] = "1";
-  env["SLATE_VOLUME"] = "0";
-  box_.writeFile("leaks.supp", "leak:libdbus-1.so\n");
-  env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + box_.path("leaks.supp");
-  program_ = startProcess({std::string(SLATE_BIN_DIR) + "/menu1"}, env, box_.dir().string(), -1,
-                          box_.path("stderr.txt"));
-  const std::string window = x_->findWindow("menu1");
-  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
-  x_->run({"xdotool", "windowmove", "--sync", window, "200", "150"});
-  const auto moved = x.corner(window);
-  ASSERT_TRUE(moved.has_value());
+  const std::string window = startMoved();
+  ASSERT_NE(window, "");
   keys(window, {"F11"});
   type(window, "ANN");
   type(window, "4B");
@@ -212,7 +213,7 @@ TEST_P(WindowPlaceTest, FullScreenAcrossAHopComesBackWhereTheWindowWas) {
   const std::string next = x_->findWindow("factpage");
   ASSERT_NE(next, "") << box_.readFile("stderr.txt");
   keys(next, {"F11"});
-  EXPECT_EQ(settledCorner(x, next, *moved), *moved);
+  EXPECT_EQ(settledCorner(*xlib_, next, put_), put_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowPlaceTest,
