@@ -53,6 +53,9 @@ std::optional<std::string> checkedSettingValue(const Rule& rule, std::string_vie
     case Check::whole:
       if (!wholeIn(rule, value)) return std::nullopt;
       return std::string(value);
+    case Check::wholeOrWord:
+      if (wholeIn(rule, value)) return std::string(value);
+      return listedWord(rule, value);
     case Check::word:
     case Check::wordAnyCase:
       return listedWord(rule, value);
@@ -108,6 +111,13 @@ std::optional<std::int64_t> SettingReader::whole(Setting id) {
   const std::string value = checkedText(row, Check::whole);
   if (value.empty()) return std::nullopt;
   return wholeIn(row.rule, value);
+}
+
+SettingReader::WholeOrWord SettingReader::wholeOrWord(Setting id) {
+  const SettingRow& row = settingRow(id);
+  const std::string value = checkedText(row, Check::wholeOrWord);
+  if (const auto number = wholeIn(row.rule, value)) return {number, ""};
+  return {std::nullopt, value};
 }
 
 }  // namespace slate

@@ -36,6 +36,13 @@ class SettingReader {
   std::string text(Setting id);
   // The value of a whole-number setting; nothing where text answers "".
   std::optional<std::int64_t> whole(Setting id);
+  // The value of a setting that is a whole number or a word: the number, or
+  // the word as the table spells it; neither where text answers "".
+  struct WholeOrWord {
+    std::optional<std::int64_t> number;
+    std::string word;
+  };
+  WholeOrWord wholeOrWord(Setting id);
 
   // One line for each bad value read, when they warn.
   const std::vector<std::string>& warnings() const { return warnings_; }

@@ -63,6 +63,7 @@ enum class Check {
   any,          // every value is taken as given (a path or a folder, checked where it is used)
   byItsReader,  // the one part that uses it knows the good values and refuses others
   whole,        // a whole number from low to high; a sign only where low is below 0
+  wholeOrWord,  // a whole number as whole, or one of words
   word,         // one of words
   wordAnyCase,  // one of words in any letter case, read as words spells it
   shortText,    // at most high characters, all printable ASCII
@@ -96,6 +97,9 @@ inline constexpr Rule anyValue{Check::any};
 inline constexpr Rule byItsReader{Check::byItsReader};
 constexpr Rule whole(std::int64_t low, std::int64_t high) {
   return {Check::whole, low, high};
+}
+constexpr Rule wholeOr(std::int64_t low, std::int64_t high, std::string_view word) {
+  return {Check::wholeOrWord, low, high, {word}};
 }
 constexpr Rule words(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
   return {Check::word, 0, 0, {a, b, c}};
@@ -189,9 +193,13 @@ inline constexpr auto kSettings = [] {
                  "the number of the next snapshot, handed on along a chain", "1",
                  whole(1, 100'000'000), "{name}: not a snapshot number '{value}'", ""},
       SettingRow{Scale, "SLATE_SCALE", user,
-                 "the desktop window's scale: screen pixels to a pixel of the picture",
-                 "the largest scale that fits the screen", whole(1, 16),
-                 "{name} must be a whole number from 1 to 16, not \"{value}\"",
+                 "the desktop window's scale: screen pixels to a pixel of the picture, each "
+                 "pixel a square block of that many; or fill: the screen as large as the window "
+                 "allows, keeping its shape, its pixels drawn nearest-neighbour, so that at a "
+                 "size between two whole scales some rows and columns are a pixel wider than "
+                 "others",
+                 "the largest scale that fits the screen", wholeOr(1, 16, "fill"),
+                 "{name} must be a whole number from 1 to 16, or fill, not \"{value}\"",
                  "using the largest scale that fits"},
       SettingRow{Aspect, "SLATE_ASPECT", user,
                  "the shape of the desktop window's pixels: 4:3 for the old screen's, 1:1 (or "
@@ -206,10 +214,10 @@ inline constexpr auto kSettings = [] {
                  "again nor says so again",
                  "the program looks for a sound device", words("none"), "", ""},
       SettingRow{WindowX, "SLATE_WINDOW_X", internal,
-                 "where the window of the program before was, so the next opens in its place; "
-                 "taken only with the other three",
+                 "where the frame of the program before's window was (its left edge, title bar "
+                 "and all), so the next opens in its place; taken only with the other three",
                  "the window opens where the desktop puts it", whole(kIntMin, kIntMax), "", ""},
-      SettingRow{WindowY, "SLATE_WINDOW_Y", internal, "as SLATE_WINDOW_X, the top edge",
+      SettingRow{WindowY, "SLATE_WINDOW_Y", internal, "as SLATE_WINDOW_X, the frame's top edge",
                  "as SLATE_WINDOW_X", whole(kIntMin, kIntMax), "", ""},
       SettingRow{WindowW, "SLATE_WINDOW_W", internal, "as SLATE_WINDOW_X, the width in pixels",
                  "as SLATE_WINDOW_X", whole(1, 32768), "", ""},

@@ -31,9 +31,9 @@ uses_test=(
   /usr/include/X11/extensions/XTest.h
   "$(command -v pdftotext)" "$(command -v pdfinfo)" "$(command -v convert)"
   "$(command -v import)" "$(command -v Xvfb)" "$(command -v xdotool)" /usr/sbin/cupsd
-  "$(command -v lpadmin)" "$(command -v desktop-file-validate)" "$(command -v appstreamcli)"
-  "$(command -v dpkg-shlibdeps)" "$(command -v dpkg-buildflags)" "$(command -v lintian)"
-  "$(command -v clang-format-14)"
+  "$(command -v openbox)" "$(command -v lpadmin)" "$(command -v desktop-file-validate)"
+  "$(command -v appstreamcli)" "$(command -v dpkg-shlibdeps)" "$(command -v dpkg-buildflags)"
+  "$(command -v lintian)" "$(command -v clang-format-14)"
 )
 # The browser page's build and tests (scripts/test runs them too); gzip,
 # which makes the page's .gz copies, is essential to every Debian system.

@@ -29,19 +29,28 @@ TEST(HostSettings, GoodValuesAreTaken) {
   const HostSettings settings = read(
       {{"SLATE_SCALE", "4"}, {"SLATE_ASPECT", "4:3"}, {"SLATE_VOLUME", "0"}, {"SLATE_SEED", "42"}});
   EXPECT_EQ(settings.scale, 4);
+  EXPECT_EQ(settings.fit, Fit::WholeSteps);
   EXPECT_EQ(settings.aspect, Aspect::Old4x3);
   EXPECT_EQ(settings.volume_percent, 0);
   EXPECT_EQ(settings.seed, 42u);
   EXPECT_TRUE(settings.warnings.empty());
 }
 
+TEST(HostSettings, FillIsAFitNotAScale) {
+  const HostSettings settings = read({{"SLATE_SCALE", "fill"}});
+  EXPECT_EQ(settings.fit, Fit::Fill);
+  EXPECT_FALSE(settings.scale);
+  EXPECT_TRUE(settings.warnings.empty());
+  EXPECT_EQ(read({}).fit, Fit::WholeSteps);
+}
+
 TEST(HostSettings, BadValuesAreNamedInOneLineAndIgnored) {
   struct Case {
     const char* variable;
     const char* value;
-  } cases[] = {{"SLATE_SCALE", "2.5"},   {"SLATE_SCALE", "0"},    {"SLATE_SCALE", "17"},
-               {"SLATE_ASPECT", "16:9"}, {"SLATE_VOLUME", "101"}, {"SLATE_VOLUME", "-1"},
-               {"SLATE_VOLUME", "loud"}, {"SLATE_SEED", "x1"}};
+  } cases[] = {{"SLATE_SCALE", "2.5"},  {"SLATE_SCALE", "0"},     {"SLATE_SCALE", "17"},
+               {"SLATE_SCALE", "Fill"}, {"SLATE_ASPECT", "16:9"}, {"SLATE_VOLUME", "101"},
+               {"SLATE_VOLUME", "-1"},  {"SLATE_VOLUME", "loud"}, {"SLATE_SEED", "x1"}};
   for (const Case& c : cases) {
     const HostSettings settings = read({{c.variable, c.value}});
     ASSERT_EQ(settings.warnings.size(), 1u) << c.variable << "=" << c.value;
@@ -50,6 +59,7 @@ TEST(HostSettings, BadValuesAreNamedInOneLineAndIgnored) {
     EXPECT_NE(line.find(c.value), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_FALSE(settings.scale);
+    EXPECT_EQ(settings.fit, Fit::WholeSteps);
     EXPECT_EQ(settings.volume_percent, 100);
     EXPECT_EQ(settings.aspect, Aspect::Square);
   }

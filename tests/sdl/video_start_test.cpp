@@ -113,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoHomeNoCache", {}, {}, false, {{"DBUS_SESSION_BUS_ADDRESS", kNoBus}}}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
+// Every program's window has the one class the desktop entry names, unless
+// the user has named one.
+TEST(WindowClass, EveryWindowHasTheClassTheDesktopEntryNames) {
+  const auto none = [](const char*) -> const char* { return nullptr; };
+  const std::optional<Variable> set = windowClassVariable(none);
+  ASSERT_TRUE(set.has_value());
+  EXPECT_EQ(set->name, "SDL_VIDEO_X11_WMCLASS");
+  EXPECT_EQ(set->value, kWindowClass);
+  EXPECT_FALSE(windowClassVariable([](const char* name) -> const char* {
+    return std::string(name) == "SDL_VIDEO_X11_WMCLASS" ? "mine" : nullptr;
+  }));
+
+  std::ifstream entry(std::filesystem::path(SLATE_BIN_DIR) / ".." / "desktop" / "slate.desktop");
+  ASSERT_TRUE(entry) << "no built desktop entry";
+  std::vector<std::string> named;
+  for (std::string line; std::getline(entry, line);) {
+    if (line.starts_with("StartupWMClass=")) named.push_back(line.substr(15));
+  }
+  EXPECT_EQ(named, std::vector<std::string>{kWindowClass});
+}
+
 // A variable's value, or nothing.
 std::optional<std::string> variable(const char* name) {
   const char* value = std::getenv(name);

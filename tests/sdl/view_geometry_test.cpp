@@ -47,5 +47,30 @@ TEST(ViewGeometry, ResizedWindowsAreLetterboxedAtAWholeScaleWithTheStripBelow) {
   }
 }
 
+TEST(ViewGeometry, FillingTheScreenTakesTheWindowsHeightOrWidthKeepingTheShape) {
+  struct Case {
+    Size window;
+    Aspect aspect;
+    Rect screen;
+    Rect strip;
+    int textScale;  // the strip's text, in whole steps that fit its height
+  } cases[] = {
+      // A 1366 x 768 laptop's full screen: the height, not three steps' 660.
+      {{1366, 768}, Aspect::Square, {124, 0, 1117, 698}, {124, 698, 1117, 70}, 3},
+      {{1366, 768}, Aspect::Old4x3, {210, 0, 945, 708}, {210, 708, 945, 60}, 2},
+      // Tall and narrow: the width.
+      {{700, 1000}, Aspect::Square, {0, 259, 700, 437}, {0, 696, 700, 44}, 2},
+      // At a whole step it is the whole step.
+      {{960, 660}, Aspect::Square, {0, 0, 960, 600}, {0, 600, 960, 60}, 3},
+  };
+  for (const Case& c : cases) {
+    const View view = layoutView(c.window, c.aspect, Fit::Fill);
+    EXPECT_EQ(view.screen, c.screen) << c.window.w_px << "x" << c.window.h_px;
+    EXPECT_EQ(view.strip, c.strip) << c.window.w_px << "x" << c.window.h_px;
+    EXPECT_EQ(view.scale, c.textScale) << c.window.w_px << "x" << c.window.h_px;
+    EXPECT_GE(view.strip.h_px, kNoticeStrip_px * view.scale);
+  }
+}
+
 }  // namespace
 }  // namespace slate::sdl

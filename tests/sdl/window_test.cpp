@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,10 +52,10 @@ std::size_t differences(const std::string& window, const std::string& picture) {
 class WindowTest : public WindowFixture {
  protected:
   // Starts the program in a window on the private display.
-  void start(const std::string& program) {
+  void start(const std::string& program, const std::string& scale = std::to_string(kScale)) {
     Environment env = x_->environment();
     env["TMPDIR"] = box_.dir().string();
-    env["SLATE_SCALE"] = std::to_string(kScale);
+    env["SLATE_SCALE"] = scale;
     env["SLATE_VOLUME"] = "0";
     // libdbus, which SDL's X11 video uses, keeps a buffer until the process
     // ends; the sanitizer build's leak checker would report it as ours.
@@ -121,6 +122,49 @@ TEST_F(WindowTest, AChainKeepsTheWindowInPlace) {
     old = x_->findWindow("menu1", false);
   }
   EXPECT_EQ(old, "");
+}
+
+TEST_F(WindowTest, FillingOpensAsWideAsTheScreenAndDrawsOnlyTheScreensColours) {
+  // The 1024 x 768 display less room for a title bar: the width is what
+  // limits, 3.2 steps of 320 x 220.
+  constexpr int kWide_px = 1024, kTall_px = 704, kScreenTall_px = 640;
+  const std::string picture = headlessPicture("A N N enter");
+  start("menu1", "fill");
+  const std::string window = x_->findWindow("menu1");
+  ASSERT_NE(window, "") << box_.readFile("stderr.txt");
+  type(window, "ANN");
+  const std::string geometry = x_->run({"xdotool", "getwindowgeometry", window}).output;
+  EXPECT_NE(geometry.find("Geometry: 1024x704"), std::string::npos) << geometry;
+
+  // Each window pixel is the screen pixel nearest-neighbour scaling maps it
+  // from, give or take one at a block's edge: no blended colours.
+  std::set<std::string> colours;
+  for (std::size_t at = 0; at + 3 <= picture.size(); at += 3) colours.insert(picture.substr(at, 3));
+  std::size_t blended = 0, away = 0;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string pixels = x_->windowPixels(window);
+    if (pixels.size() != static_cast<std::size_t>(kWide_px) * kTall_px * 3) continue;
+    blended = away = 0;
+    for (int y = 0; y < kScreenTall_px; ++y) {
+      for (int x = 0; x < kWide_px; ++x) {
+        const std::string seen = pixels.substr((static_cast<std::size_t>(y) * kWide_px + x) * 3, 3);
+        if (!colours.count(seen)) ++blended;
+        bool near = false;
+        for (const int dy : {-1, 0, 1}) {
+          for (const int dx : {-1, 0, 1}) {
+            const int sy = std::clamp(y * kHeight_px / kScreenTall_px + dy, 0, kHeight_px - 1);
+            const int sx = std::clamp(x * kWidth_px / kWide_px + dx, 0, kWidth_px - 1);
+            near = near || picture.compare((static_cast<std::size_t>(sy) * kWidth_px + sx) * 3, 3,
+                                           seen) == 0;
+          }
+        }
+        if (!near) ++away;
+      }
+    }
+    if (blended == 0 && away == 0) break;
+  }
+  EXPECT_EQ(blended, 0u) << "colours the screen does not have";
+  EXPECT_EQ(away, 0u) << "pixels not from the screen pixel they fall on";
 }
 
 // The rows of a picture w pixels wide from (x, y), w_cut x h_cut of them.

@@ -66,10 +66,10 @@ const Case kCases[] = {
     {Setting::Snapshots, "shots", "shots", "", ""},
     {Setting::SnapshotNext, "100000000", "100000000", "0",
      "SLATE_SNAPSHOT_NEXT: not a snapshot number '0'"},
-    {Setting::Scale, "16", "16", "17",
-     "SLATE_SCALE must be a whole number from 1 to 16, not \"17\"",
-     "SLATE_SCALE must be a whole number from 1 to 16, not \"17\"; using the largest scale that "
-     "fits"},
+    {Setting::Scale, "fill", "fill", "17",
+     "SLATE_SCALE must be a whole number from 1 to 16, or fill, not \"17\"",
+     "SLATE_SCALE must be a whole number from 1 to 16, or fill, not \"17\"; using the largest "
+     "scale that fits"},
     {Setting::Aspect, "square", "square", "16:9", "SLATE_ASPECT must be 4:3 or 1:1, not \"16:9\"",
      "SLATE_ASPECT must be 4:3 or 1:1, not \"16:9\"; using square pixels"},
     {Setting::Volume, "0", "0", "loud",
@@ -168,6 +168,13 @@ TEST(SettingReader, NumbersComeTyped) {
   SettingReader warning(holding(Setting::Volume, "101"), SettingReader::OnBad::warn);
   EXPECT_EQ(warning.whole(Setting::Volume), std::nullopt);
   EXPECT_EQ(warning.warnings().size(), 1u);
+  const auto scale = [](const char* value) {
+    return SettingReader(holding(Setting::Scale, value)).wholeOrWord(Setting::Scale);
+  };
+  EXPECT_EQ(scale("16").number, 16);
+  EXPECT_EQ(scale("16").word, "");
+  EXPECT_EQ(scale("fill").number, std::nullopt);
+  EXPECT_EQ(scale("fill").word, "fill");
   // Reading a setting as the wrong kind is the code's slip, not the user's.
   EXPECT_THROW(SettingReader(holding(Setting::Keys, "k")).whole(Setting::Keys), std::logic_error);
 }
@@ -195,6 +202,10 @@ TEST(SettingReader, RulesAtTheirEdges) {
       {Setting::Paper, "A4", true},
       {Setting::Aspect, "4:3 ", false},
       {Setting::TracePauses, "", true},
+      {Setting::Scale, "16", true},
+      {Setting::Scale, "0", false},
+      {Setting::Scale, "Fill", false},
+      {Setting::Scale, "fill2", false},
   };
   for (const Edge& e : edges) {
     EXPECT_EQ(checkedSettingValue(settingRow(e.id).rule, e.value).has_value(), e.taken)

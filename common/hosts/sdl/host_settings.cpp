@@ -5,7 +5,9 @@ namespace slate::sdl {
 HostSettings readHostSettings(const SettingSource& env) {
   HostSettings settings;
   SettingReader reader(env, SettingReader::OnBad::warn);
-  if (const auto scale = reader.whole(Setting::Scale)) settings.scale = static_cast<int>(*scale);
+  const SettingReader::WholeOrWord scale = reader.wholeOrWord(Setting::Scale);
+  if (scale.number) settings.scale = static_cast<int>(*scale.number);
+  if (scale.word == kFillScale) settings.fit = Fit::Fill;
   if (reader.text(Setting::Aspect) == "4:3") settings.aspect = Aspect::Old4x3;
   if (const auto volume = reader.whole(Setting::Volume)) {
     settings.volume_percent = static_cast<int>(*volume);

@@ -17,6 +17,8 @@ namespace slate::sdl {
 // Looks a variable of the system up: nullptr when it is unset.
 using EnvLookup = std::function<const char*(const char*)>;
 
+// x and y are the frame's corner (where a new window's frame is put), w and h
+// the drawing area's size.
 struct WindowPlace {
   int x_px = 0;
   int y_px = 0;
@@ -26,7 +28,8 @@ struct WindowPlace {
 };
 
 struct HostSettings {
-  std::optional<int> scale;  // SLATE_SCALE; else the largest that fits
+  std::optional<int> scale;   // SLATE_SCALE; else the largest that fits
+  Fit fit = Fit::WholeSteps;  // SLATE_SCALE=fill
   Aspect aspect = Aspect::Square;
   int volume_percent = 100;
   std::optional<std::uint32_t> seed;  // SLATE_SEED
@@ -39,6 +42,9 @@ struct HostSettings {
 // The desktop host's rows of the settings table; a bad value is a warning
 // and the setting's default.
 HostSettings readHostSettings(const SettingSource& env);
+
+// The word of SLATE_SCALE that fills the window.
+inline constexpr std::string_view kFillScale = settingRow(Setting::Scale).rule.words[0];
 
 // The variable that tells the next program there is no sound device, so
 // it neither looks again nor says so again.

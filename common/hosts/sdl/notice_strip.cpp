@@ -66,9 +66,12 @@ void drawNoticeStrip(SDL_Surface* target, const Rect& strip, int scale, std::str
   SDL_FillRect(target, &area, mapped(target, text.empty() ? kQuiet : failure ? kFailure : kNotice));
   if (text.empty()) return;
 
+  // One pixel a step above and below leaves room for two lines at the
+  // screen's own text size, so a long notice wraps before it shrinks.
   const int margin_px = 2 * scale;
-  const NoticeLines laid = layoutNotice(noticeGlyphs(text), strip.w_px - 2 * margin_px,
-                                        strip.h_px - 2 * margin_px, scale);
+  const int edge_px = scale;
+  const NoticeLines laid =
+      layoutNotice(noticeGlyphs(text), strip.w_px - 2 * margin_px, strip.h_px - 2 * edge_px, scale);
   const int g = laid.glyphScale;
   const int pitch_px = (kCell_px + kNoticeLineGap_px) * g;
   const int used_px = static_cast<int>(laid.lines.size()) * pitch_px - kNoticeLineGap_px * g;

@@ -123,15 +123,21 @@ void SdlDesktopHost::createWindow() {
     if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   } else {
     int scale = 1;
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const Size room{usable.w, usable.h - kTitleBarAllowance_px};
     if (settings_.scale) {
       scale = *settings_.scale;
-    } else {
-      SDL_Rect usable{0, 0, 0, 0};
-      if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = fittingScale({usable.w, usable.h - kTitleBarAllowance_px}, settings_.aspect);
-      }
+    } else if (known) {
+      scale = fittingScale(room, settings_.aspect);
     }
     size = scaledSize(scale, settings_.aspect);
+    // Filling, the window opens as large as the screen has room for.
+    // (never below one step).
+    if (const Size filling = fillingSize(room, settings_.aspect);
+        settings_.fit == Fit::Fill && known && filling.h_px > size.h_px) {
+      size = filling;
+    }
   }
   window_ = SDL_CreateWindow(programName_.c_str(), x, y, size.w_px, size.h_px, flags);
   if (!window_) noWindowSdl("window");
@@ -307,7 +313,7 @@ void SdlDesktopHost::present() {
       area = {std::min(area.w_px, real->w_px), std::min(area.h_px, real->h_px)};
     }
   }
-  const View view = layoutView(area, settings_.aspect);
+  const View view = layoutView(area, settings_.aspect, settings_.fit);
   const Rect& screen = view.screen;
   const int right = screen.x_px + screen.w_px;
   const int bottom = view.strip.y_px + view.strip.h_px;
@@ -370,7 +376,9 @@ void SdlDesktopHost::showFailure(std::string_view report) {
 
 void SdlDesktopHost::toggleFullscreen() {
   if (!fullscreen_) {
-    windowed_ = currentPlace();
+    // The frame's corner, as a hop hands it on (without a window manager,
+    // the only case that moves the window back itself, the two are one).
+    windowed_ = handedPlace();
     fullscreen_ = enterFullscreen();
   } else {
     leaveFullscreen();
@@ -415,6 +423,21 @@ WindowPlace SdlDesktopHost::currentPlace() const {
   WindowPlace place;
   SDL_GetWindowPosition(window_, &place.x_px, &place.y_px);
   SDL_GetWindowSize(window_, &place.w_px, &place.h_px);
+  return place;
+}
+
+WindowPlace SdlDesktopHost::handedPlace() const {
+  // The next window is made at the frame's corner, where a window manager
+  // puts a new frame: handing on the drawing area's corner would move the
+  // window down by the title bar at every hop.
+  WindowPlace place = currentPlace();
+  if (place.fullscreen) return place;
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    place.x_px -= left;
+    place.y_px -= top;
+  }
   return place;
 }
 
@@ -504,7 +527,7 @@ void SdlDesktopHost::leaving(std::string_view program) {
   }
   // A sibling that is not there is an error while the window still shows.
   siblingExecutable(program);
-  handOn_ = windowPlaceVariables(currentPlace());
+  handOn_ = windowPlaceVariables(handedPlace());
   if (audio_.missing()) handOn_.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
   // An open device goes with the exec: closing it first would wait for its
   // thread. Only a keeper holding every descriptor needs it closed.

@@ -72,6 +72,8 @@ class SdlDesktopHost final : public Host {
   bool sound(const std::vector<Note>& notes);
   bool soundNow(const std::vector<Note>& notes);
   WindowPlace currentPlace() const;
+  // The place for the next program: the frame's corner, not the drawing area's.
+  WindowPlace handedPlace() const;
 
   std::string programName_;
   HostSettings settings_;
@@ -85,7 +87,7 @@ class SdlDesktopHost final : public Host {
   // Full screen with no window manager to ask: the window laid over the
   // display by the host itself.
   bool covering_ = false;
-  WindowPlace windowed_;  // the place to return to from full screen
+  WindowPlace windowed_;  // the place to return to from full screen, its frame's corner
   PresentPacer pacer_{1.0 / 60};
   std::deque<std::string> keys_;
   SdlAudio audio_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace slate::sdl {
 namespace {
@@ -70,10 +71,17 @@ std::vector<Variable> videoStartVariables(const EnvLookup& env, const PathExists
   return variables;
 }
 
+std::optional<Variable> windowClassVariable(const EnvLookup& env) {
+  if (set(env(kWindowClassVariable))) return std::nullopt;
+  return Variable{kWindowClassVariable, kWindowClass};
+}
+
 std::vector<Variable> videoStartVariables() {
-  return videoStartVariables(
-      [](const char* name) { return std::getenv(name); },
-      [](const std::string& path) { return access(path.c_str(), F_OK) == 0; }, geteuid() == 0);
+  const EnvLookup env = [](const char* name) { return std::getenv(name); };
+  std::vector<Variable> variables = videoStartVariables(
+      env, [](const std::string& path) { return access(path.c_str(), F_OK) == 0; }, geteuid() == 0);
+  if (auto windowClass = windowClassVariable(env)) variables.push_back(std::move(*windowClass));
+  return variables;
 }
 
 VideoStartEnvironment::VideoStartEnvironment(const std::vector<Variable>& variables) {

@@ -5,10 +5,13 @@
 // - libX11 reads the locale's whole compose table (half a megabyte) at every
 //   start, unless the user keeps a folder for its compiled copy, which
 //   libX11 then fills once and maps from there on.
+// And one that buys a taskbar one entry for all the programs: every window
+// gets the same class, not its executable's name.
 // The environment is as it was once the library has started, so nothing
 // the programs start later sees these settings.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +30,22 @@ inline constexpr const char* kNoSessionBus = "unix:path=/nonexistent/no-session-
 // Where libdbus runs dbus-launch from to find or start a bus for the display.
 inline constexpr const char* kDbusLaunch = "/usr/bin/dbus-launch";
 
+// The class of every program's window (X11's WM_CLASS, Wayland's app id),
+// which the desktop entry names as its StartupWMClass.
+inline constexpr const char* kWindowClass = SLATE_WINDOW_CLASS;
+// The window library's variable for it.
+inline constexpr const char* kWindowClassVariable = "SDL_VIDEO_X11_WMCLASS";
+
+// The window class to set, unless the user has named one of their own.
+std::optional<Variable> windowClassVariable(const EnvLookup& env);
+
 // The variables to set while the window library starts, given the
 // environment, what exists, and whether this is the superuser (for whom
 // libX11 keeps no compiled compose table).
 std::vector<Variable> videoStartVariables(const EnvLookup& env, const PathExists& exists,
                                           bool superuser);
 
-// The same for this process on this machine.
+// The same for this process on this machine, and its window class.
 std::vector<Variable> videoStartVariables();
 
 // Sets the variables (making the compose folder, private to the user, and

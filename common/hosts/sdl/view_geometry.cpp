@@ -25,17 +25,21 @@ int fittingScale(Size area, Aspect aspect) {
   return std::max(1, std::min(area.w_px / kScreenWidth_px, area.h_px / pictureHeight_px(aspect)));
 }
 
-View layoutView(Size window, Aspect aspect) {
+Size fillingSize(Size area, Aspect aspect) {
+  const int base_h = pictureHeight_px(aspect);
+  if (area.w_px * base_h <= area.h_px * kScreenWidth_px) {
+    return {area.w_px, area.w_px * base_h / kScreenWidth_px};
+  }
+  return {area.h_px * kScreenWidth_px / base_h, area.h_px};
+}
+
+View layoutView(Size window, Aspect aspect, Fit fit) {
   const int scale = fittingScale(window, aspect);
   Size picture = scaledSize(scale, aspect);
   const int base_h = pictureHeight_px(aspect);
-  if (picture.w_px > window.w_px || picture.h_px > window.h_px) {
-    // Smaller than one step: shrink to fit, keeping the shape.
-    if (window.w_px * base_h <= window.h_px * kScreenWidth_px) {
-      picture = {window.w_px, window.w_px * base_h / kScreenWidth_px};
-    } else {
-      picture = {window.h_px * kScreenWidth_px / base_h, window.h_px};
-    }
+  // Filling, or smaller than one step: as large as fits, keeping the shape.
+  if (fit == Fit::Fill || picture.w_px > window.w_px || picture.h_px > window.h_px) {
+    picture = fillingSize(window, aspect);
   }
   const int x = (window.w_px - picture.w_px) / 2;
   const int y = (window.h_px - picture.h_px) / 2;
