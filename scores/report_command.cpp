@@ -218,8 +218,15 @@ int runReportCommand(int argc, char** argv) {
     return report(command);
   } catch (const std::exception& error) {
     sayLine(std::cerr, std::string(kProgram) + ": " + error.what());
-    // The desktop's menu entry asks for --open, and shows no terminal.
-    if (command.open) showOnDesktop(oneLine(error.what()));
+    // The desktop's menu entry asks for --open, and shows no terminal; there
+    // the message stands alone, as a sentence.
+    if (command.open) {
+      std::string sentence = oneLine(error.what());
+      if (!sentence.empty()) {
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+      }
+      showOnDesktop(sentence + ".");
+    }
     return 1;
   }
 }

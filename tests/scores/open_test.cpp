@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -183,8 +184,12 @@ TEST_F(OpenTest, EveryFailureIsShownOnTheDesktop) {
     EXPECT_EQ(run.exitStatus, c.status) << c.what << ": " << run.err;
     EXPECT_EQ(run.err, c.status == 0 ? "" : "slate-scores: " + c.says + "\n") << c.what;
     ASSERT_TRUE(leftBehindEnded(20)) << c.what;
+    // On the desktop the message is a sentence of its own.
+    std::string sentence = c.says;
+    sentence[0] = static_cast<char>(std::toupper(sentence[0]));
+    if (!sentence.ends_with('.')) sentence += '.';
     std::string escaped;
-    for (const char ch : c.says) {
+    for (const char ch : sentence) {
       escaped += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : std::string(1, ch);
     }
     EXPECT_EQ(readTextFile(shown()),
