@@ -107,7 +107,10 @@ class OpenTest : public testing::Test {
   test::Environment environment_{{"PATH", bin_.string()},
                                  {"HOME", folder_.path().string()},
                                  {"SLATE_DATE", "20 Dec 2026"},
-                                 {"XDG_DOCUMENTS_DIR", documents_.string()}};
+                                 {"XDG_DOCUMENTS_DIR", documents_.string()},
+                                 // The sanitizer build's leak checker, quiet
+                                 // about the font caches it is told to pass.
+                                 {"LSAN_OPTIONS", "print_suppressions=0"}};
   int viewerHold_ = -1;
 
  private:
