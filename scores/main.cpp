@@ -4,12 +4,15 @@
 //   slate-scores --csv [FOLDER]       the same as CSV, for a spreadsheet
 //   slate-scores --pdf [FILE.pdf] [--open] [FOLDER]
 //                                     a class report as PDF: FILE.pdf, or a new
-//                                     file in the documents folder's slate/
+//                                     file in the documents folder's slate/;
+//                                     --open hands it to the desktop's viewer
 //   slate-scores --print [FOLDER]     the class report to the printer
 //                                     (SLATE_PRINTER, as the worksheets)
+//   slate-scores --help               what each form does, on standard output
 //
-// FOLDER is where the programs keep Scores.DAT: SLATE_SCORES_DIR when it is
-// set, else the current directory.
+// FOLDER is where the programs keep Scores.DAT; without one, SLATE_SCORES_DIR
+// when it is set, else slate's own ($XDG_DATA_HOME/slate), where slate-start
+// has the programs keep it.
 #include "scores/report_command.h"
 
 int main(int argc, char** argv) {

@@ -1,8 +1,6 @@
 #include "scores/report_command.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -23,8 +21,10 @@
 #include "common/system/wall_clock.h"
 #include "common/system/whole_file.h"
 #include "common/text/error_text.h"
+#include "scores/desktop_message.h"
 #include "scores/report_layout.h"
 #include "scores/score_table.h"
+#include "scores/viewer.h"
 
 namespace slate {
 
@@ -33,6 +33,19 @@ namespace {
 constexpr std::string_view kProgram = "slate-scores";
 constexpr std::string_view kUsage =
     "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] [FOLDER]\n";
+constexpr std::string_view kHelp =
+    "The class's latest drill results, from the score file (never changed):\n"
+    "  (no option)        a table by class, then name\n"
+    "  --csv              the table as CSV, for a spreadsheet\n"
+    "  --pdf [FILE.pdf]   a class report as PDF: FILE.pdf, else a new file in the\n"
+    "                     documents folder's slate/\n"
+    "  --open             with --pdf: open it in the desktop's viewer; a failure is\n"
+    "                     shown on the desktop too\n"
+    "  --print            the report to the printer, as the worksheets go\n"
+    "                     (SLATE_PRINTER)\n"
+    "  --help             this text\n"
+    "FOLDER holds Scores.DAT. Without one: SLATE_SCORES_DIR, else\n"
+    "$XDG_DATA_HOME/slate (~/.local/share/slate), where slate keeps it.\n";
 
 enum class Output { Table, Csv, Pdf, Print };
 
@@ -42,6 +55,7 @@ struct Command {
   bool open = false;
   std::string folder;
   bool folderGiven = false;
+  bool help = false;
 };
 
 // A date it cannot read is today's, as it always was for the report.
@@ -65,7 +79,9 @@ bool endsWithPdf(std::string_view text) {
 bool parse(int argc, char** argv, Command& command) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--csv") {
+    if (arg == "--help" || arg == "-h") {
+      command.help = true;
+    } else if (arg == "--csv") {
       command.output = Output::Csv;
     } else if (arg == "--print") {
       command.output = Output::Print;
@@ -108,28 +124,39 @@ std::string renderedPdf(const std::string& pages, const PrintSetup& setup) {
   return renderPdf(layout.finish(), setup.paper);
 }
 
-// Hands the file to the desktop's viewer and does not wait for it.
-void openInViewer(const std::string& path) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::execlp("xdg-open", "xdg-open", path.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+// slate's own score folder, as desktop/slate-start makes it for the
+// programs: $XDG_DATA_HOME/slate, else ~/.local/share/slate.
+std::string slatesDataFolder() {
+  std::string data = fromEnvironment("XDG_DATA_HOME");
+  if (data.empty()) {
+    const std::string home = fromEnvironment("HOME");
+    if (home.empty()) {
+      throw PlatformError(std::string("no score folder: name one, or set ") +
+                          settingName(Setting::ScoresDir) + " or HOME");
+    }
+    data = home + "/.local/share";
   }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw PlatformError("cannot open " + path + " in a viewer (xdg-open)");
-  }
+  return data + "/slate";
 }
 
-int report(const Command& command) {
+// The folder named on the command line, else SLATE_SCORES_DIR, else slate's
+// own, where a teacher's pupils' results are whichever way slate was
+// started (menu1 started by hand keeps them in its current folder: name it).
+ScoreFile scoreFileFor(const Command& command) {
   if (command.folderGiven) {
     struct stat info {};
     if (::stat(command.folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
       throw PlatformError("no folder " + command.folder);
     }
+    return ScoreFile(command.folder);
   }
-  ScoreFile file = command.folderGiven ? ScoreFile(command.folder)
-                                       : ScoreFile::fromSetting(setting(Setting::ScoresDir));
+  const std::string named = setting(Setting::ScoresDir);
+  // Not made when it is not there: then no pupil has any results yet.
+  return named.empty() ? ScoreFile(slatesDataFolder()) : ScoreFile::fromSetting(named);
+}
+
+int report(const Command& command) {
+  ScoreFile file = scoreFileFor(command);
   if (!file.problem().empty()) throw PlatformError(file.problem());
   file.onLongWait = [](const std::string& text) { sayLine(std::cerr, text); };
   ScoreTable table;
@@ -178,7 +205,12 @@ int report(const Command& command) {
 
 int runReportCommand(int argc, char** argv) {
   Command command;
-  if (!parse(argc, argv, command)) {
+  const bool understood = parse(argc, argv, command);
+  if (command.help) {
+    std::cout << kUsage << kHelp;
+    return 0;
+  }
+  if (!understood) {
     std::cerr << kUsage;
     return 2;
   }
@@ -186,6 +218,15 @@ int runReportCommand(int argc, char** argv) {
     return report(command);
   } catch (const std::exception& error) {
     sayLine(std::cerr, std::string(kProgram) + ": " + error.what());
+    // The desktop's menu entry asks for --open, and shows no terminal; there
+    // the message stands alone, as a sentence.
+    if (command.open) {
+      std::string sentence = oneLine(error.what());
+      if (!sentence.empty()) {
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+      }
+      showOnDesktop(sentence + ".");
+    }
     return 1;
   }
 }

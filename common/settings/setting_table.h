@@ -153,8 +153,9 @@ inline constexpr auto kSettings = [] {
       SettingRow{ScoresDir, "SLATE_SCORES_DIR", user,
                  "the folder that holds the score file Scores.DAT, such as a class's shared "
                  "folder; one that is not there or not a folder is refused where it is used",
-                 "the current folder (slate-start, which the installed commands run, sets "
-                 "$XDG_DATA_HOME/slate)",
+                 "for the programs the current folder (slate-start, which the installed "
+                 "commands, the desktop entries and scripts/run start them through, sets "
+                 "$XDG_DATA_HOME/slate); for slate-scores $XDG_DATA_HOME/slate",
                  anyValue, "", ""},
       SettingRow{Keys, "SLATE_KEYS", user,
                  "the headless host's key script: keys (a character, in UTF-8 above 127, or a "

@@ -38,7 +38,7 @@ TEST(AccentedNames, ZoeOfClass4oSignsInDrillsAndIsReportedInUtf8) {
   EXPECT_EQ(list.rows[12], "       2  Subtraction facts");
   EXPECT_EQ(list.rows[13], "          3: not tried  4: " + std::to_string(right) + " of 3");
 
-  const auto csv = test::runReport(box.dir(), {"--csv"});
+  const auto csv = test::runReport(box.dir(), {"--csv", box.dir().string()});
   ASSERT_EQ(csv.exitStatus, 0) << csv.err;
   EXPECT_EQ(csv.err, "");  // no note of characters nobody can type
   box.writeFile("report.csv", csv.out);
@@ -50,13 +50,14 @@ TEST(AccentedNames, ZoeOfClass4oSignsInDrillsAndIsReportedInUtf8) {
 
   // The table's columns stay in line: a letter is one column, however many
   // bytes its UTF-8 takes.
-  const auto table = test::runReport(box.dir(), {});
+  const auto table = test::runReport(box.dir(), {box.dir().string()});
   ASSERT_EQ(table.exitStatus, 0) << table.err;
   EXPECT_NE(table.out.find("Class 4ö "), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("\nZoë     Column subtraction "), std::string::npos) << table.out;
 
   if (!test::havePdfTools()) GTEST_SKIP() << "no pdftotext";
-  const auto pdf = test::runReport(box.dir(), {"--pdf", (box.dir() / "report.pdf").string()});
+  const auto pdf = test::runReport(
+      box.dir(), {"--pdf", (box.dir() / "report.pdf").string(), box.dir().string()});
   ASSERT_EQ(pdf.exitStatus, 0) << pdf.err;
   const std::string page = test::pdfPageText(box.dir() / "report.pdf", 1);
   EXPECT_NE(page.find("Class 4ö "), std::string::npos) << page;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -67,11 +68,40 @@ TEST_F(ReportTest, TheTableHasEveryPupilByClassThenNameAndNotesEachDamagedRecord
   EXPECT_EQ(std::distance(fs::directory_iterator(classes), fs::directory_iterator()), 3);
 }
 
-TEST_F(ReportTest, TheFolderIsTheProgramsOwnWithoutAnArgument) {
+// Without a folder named, the report finds the results where slate keeps
+// them, whichever way it was started: a build's own report, run from the
+// source folder, as much as the installed command.
+TEST_F(ReportTest, WithoutAFolderItReadsTheScoreSettingElseSlatesDataFolder) {
   const fs::path classes = copyOf("classes");
-  const std::string expected = readTextFile(kData / "classes" / "report.txt");
-  EXPECT_EQ(runReport(folder_.path(), {}, {{"SLATE_SCORES_DIR", classes.string()}}).out, expected);
-  EXPECT_EQ(runReport(classes, {}).out, expected);
+  const std::string golden = readTextFile(kData / "classes" / "report.txt");
+  const fs::path home = folder_.path() / "home";
+  fs::create_directories(home / ".local/share/slate");
+  fs::copy_file(classes / "Scores.DAT", home / ".local/share/slate/Scores.DAT");
+  const fs::path data = folder_.path() / "data";
+  fs::create_directories(data / "slate");
+  std::ofstream(data / "slate/Scores.DAT", std::ios::binary)
+      << scoreRecord("Data", "Dee", std::string(32, '0'));
+  // A score file in the current folder is not slate's, and is not read.
+  writeUntried({{"Elsewhere", "Nobody"}});
+  struct Case {
+    std::map<std::string, std::string> settings;
+    std::string shows;
+  } const cases[] = {
+      {{{"SLATE_SCORES_DIR", classes.string()}, {"XDG_DATA_HOME", data.string()}}, golden},
+      {{{"XDG_DATA_HOME", data.string()}, {"HOME", home.string()}}, "Class Data "},
+      {{{"HOME", home.string()}}, golden},
+  };
+  for (const Case& c : cases) {
+    const auto run = runReport(folder_.path(), {}, c.settings);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, c.shows.size()), c.shows) << c.settings.begin()->second;
+  }
+  // Not there yet: no pupil has results, and the folder is not made.
+  const auto none = runReport(folder_.path(), {}, {{"HOME", folder_.file("new")}});
+  EXPECT_EQ(none.exitStatus, 0);
+  EXPECT_EQ(none.err, "No results yet. There is no score file " + folder_.file("new") +
+                          "/.local/share/slate/Scores.DAT.\n");
+  EXPECT_FALSE(fs::exists(folder_.path() / "new"));
 }
 
 // Python's csv module reads what a spreadsheet would: a header and one row
@@ -133,7 +163,7 @@ for r in rows[1:]:
 // in it included.
 TEST_F(ReportTest, AFieldHoldingAQuoteOrACommaComesBackWhole) {
   writeUntried({{"Mr \"K\" 5", "O,Neil"}, {"4,b", "\"Jo\""}, {"Room 1", "Ann"}});
-  const auto run = runReport(folder_.path(), {"--csv"});
+  const auto run = runReport(folder_.path(), {"--csv", folder_.path().string()});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   const std::string read = readByPython(
       run.out, "print({len(r) for r in rows}); [print('|'.join(r[:3])) for r in rows[1:]]");
@@ -158,7 +188,7 @@ TEST_F(ReportTest, NamesAndClassesSortIgnoringCaseAndAClassSpeltTwoWaysStaysToge
                 {"4\x99", "Al"},
                 {"4\x95", "Al"},
                 {"4\x94", "Al"}});
-  const auto table = runReport(folder_.path(), {});
+  const auto table = runReport(folder_.path(), {folder_.path().string()});
   EXPECT_EQ(table.exitStatus, 0) << table.err;
   std::string headings;
   std::istringstream lines(table.out);
@@ -166,7 +196,7 @@ TEST_F(ReportTest, NamesAndClassesSortIgnoringCaseAndAClassSpeltTwoWaysStaysToge
     if (line.starts_with("Class ")) headings += line.substr(0, line.find("  ")) + "|";
   }
   EXPECT_EQ(headings, "Class 4a|Class 4B|Class 4b|Class 4ö|Class 4Ö|Class 4ò|");
-  const auto csv = runReport(folder_.path(), {"--csv"});
+  const auto csv = runReport(folder_.path(), {"--csv", folder_.path().string()});
   std::string rows;
   std::istringstream records(csv.out);
   std::string line;
@@ -233,8 +263,8 @@ TEST_F(ReportTest, ALongClassGoesOverPagesEachWithItsHeading) {
   }
   std::ofstream(folder_.path() / "Scores.DAT", std::ios::binary) << records;
   const fs::path documents = folder_.path() / "documents";
-  const auto run =
-      runReport(folder_.path(), {"--pdf"}, {{"XDG_DOCUMENTS_DIR", documents.string()}});
+  const auto run = runReport(folder_.path(), {"--pdf", folder_.path().string()},
+                             {{"XDG_DOCUMENTS_DIR", documents.string()}});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   const fs::path pdf = documents / "slate" / "slate-scores-2026-12-20-000000.pdf";
   EXPECT_EQ(run.out, "Saved the report as " + pdf.string() + "\n");
@@ -244,24 +274,6 @@ TEST_F(ReportTest, ALongClassGoesOverPagesEachWithItsHeading) {
   EXPECT_NE(second.find("20 Dec 2026"), std::string::npos);
   EXPECT_NE(second.find("P140"), std::string::npos);
   EXPECT_EQ(test::pdfPageText(pdf, 1).find("P140"), std::string::npos);
-}
-
-// The desktop entry's form: the PDF is handed to the desktop's viewer.
-TEST_F(ReportTest, OpenHandsThePdfToTheViewer) {
-  const fs::path classes = copyOf("classes");
-  const fs::path bin = folder_.path() / "bin";
-  fs::create_directory(bin);
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" > '" << folder_.file("opened")
-                                  << "'\n";
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-  const fs::path documents = folder_.path() / "documents";
-  const auto run = runReport(
-      folder_.path(), {"--pdf", "--open", classes.string()},
-      {{"XDG_DOCUMENTS_DIR", documents.string()}, {"PATH", bin.string() + ":/usr/bin:/bin"}});
-  EXPECT_EQ(run.exitStatus, 0) << run.err;
-  const fs::path pdf = documents / "slate" / "slate-scores-2026-12-20-000000.pdf";
-  EXPECT_EQ(readTextFile(folder_.path() / "opened"), pdf.string() + "\n");
-  EXPECT_TRUE(fs::exists(pdf));
 }
 
 TEST_F(ReportTest, PrintingGoesThroughTheWorksheetsPrinterSetting) {
@@ -339,6 +351,15 @@ TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
     const auto run = runReport(folder_.path(), c.args);
     EXPECT_EQ(run.exitStatus, c.status) << c.args[0];
     EXPECT_EQ(run.err, c.err) << c.args[0];
+  }
+  // Asked for, the usage is the answer: on standard output, with what each
+  // form does, and nothing is read.
+  for (const char* help : {"--help", "-h"}) {
+    const auto run = runReport(folder_.path(), {"--csv", help, folder_.file("absent")});
+    EXPECT_EQ(run.exitStatus, 0) << help;
+    EXPECT_EQ(run.err, "") << help;
+    EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
+    EXPECT_NE(run.out.find("\n  --open "), std::string::npos) << run.out;
   }
 }
 
