@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and the font, compiled at build time from the text art in this
 // folder (one character a pixel: '.' colour 0, 'c' cyan, 'm' magenta,
 // 'w' white). Pictures come in the picture array format, header included.

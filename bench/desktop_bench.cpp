@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop host's cost, measured on a private X server: for menu1 at its
 // first screen and for the comparison windows of sdl_probe, the time from
 // start to the first shown frame, then CPU over a second of waiting, peak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the desktop's costs on a private X server, as one table with
 // ratios: each program's first screen against the floor (a bare SDL window
 // drawn through its own surface), each hop between menu1 and factpage in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of the headless host holding a long key script: a script of
 // a million keys (or as many as the first argument says) is written, and a
 // child process reads it into a host, takes half the keys and hands the

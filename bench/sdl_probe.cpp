@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small window programs the desktop benchmark measures beside menu1:
 //   surface   a bare 960 x 600 window drawn through its own surface, 60 times a second
 //   renderer  the same window through SDL's accelerated renderer

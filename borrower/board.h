@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column board: the problem written as a pupil would write it, in large
 // digit pictures, and the marks the tutor puts on it while a column is
 // worked (highlight, cross-out strokes, regrouped values, answer digits,

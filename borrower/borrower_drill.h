@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutor inside the drill frame: its start-up, its set-up screen with the
 // digit count, its score screen and its problems.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "borrower/borrower.h"
 #include "common/runner/run_program.h"
 

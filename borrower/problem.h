@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column-subtraction problems: the three numbers, their digit texts and the
 // regrouped value of every top digit, kept in the shared state block; plus
 // the thousands-comma rule and the names of the columns.

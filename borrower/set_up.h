@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutor's set-up screen: its pictures and the digit-count question that
 // comes before the drill's option menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BORROWER's start-up: the pupil's identity copied into the drill, the comma
 // glyph, and the texts and settings the tutor works with.
 #pragma once

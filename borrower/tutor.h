@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One problem on the board, worked column by column from the ones to the
 // left as the chosen option prescribes, and its finish: the done picture
 // and the praise, or the wrong-answer tune and the correct answer.

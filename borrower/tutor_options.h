@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much of the column method each of the tutor's four options shows and
 // how much the pupil does, step by step, as data.
 #pragma once

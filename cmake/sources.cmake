@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the executables and the browser module both take, from the same
 # targets (the browser module is this tree configured with emcmake): slate's
 # programs (each a folder of its own at the top) and the folders of the core

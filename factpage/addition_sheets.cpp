@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The addition worksheet (72 problems, 9 rows of 8) and its answer sheet.
 #include <string>
 

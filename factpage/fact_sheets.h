@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four printed documents: the addition and subtraction worksheets and
 // their answer sheets, line by line on the printer stream.
 #pragma once

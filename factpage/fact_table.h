@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 100 basic facts a + b (a, b from 0 to 9) and the order, drawn once a
 // run, in which they stand on every worksheet. The arrays live in the shared
 // state block; this object only works on them.

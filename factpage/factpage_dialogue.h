@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // factpage's dialogue: the introduction, the choice menu and the notice
 // before each pair of printed documents. Loops until the user leaves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/runner/module_loader.h"
 #include "common/runner/run_program.h"
 #include "factpage/factpage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What factpage does once, before its first screen.
 #pragma once
 

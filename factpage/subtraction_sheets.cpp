@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subtraction worksheet (81 problems, 9 rows of 9) and its answer sheet.
 #include <string>
 

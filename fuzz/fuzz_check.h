@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fuzzer's own check: a broken property stops the run with a message, so
 // libFuzzer saves the input that broke it.
 #pragma once

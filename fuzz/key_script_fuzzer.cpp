@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host's key script reader and writer. Any text: the reader
 // refuses it, with a reason, exactly when it holds a token that is neither
 // a key nor a wait or waits past the limit; otherwise it holds, in order,

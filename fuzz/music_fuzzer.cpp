@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music-string parser. Any text, split at NUL bytes into the strings of
 // one program (the parser keeps octave, length, tempo and style from one to
 // the next): each is refused with a reason or gives notes a host can play,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole programs in this process, driven by fuzzed key scripts, sometimes
 // under a file-size limit. Whatever the keys do and wherever the limit cuts,
 // what a run leaves is whole: the raw printer file holds whole jobs, every

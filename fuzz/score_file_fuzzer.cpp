@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file reader. Any file contents and any pupil as the launcher
 // lets one sign in (a tag of up to 15 and a name of 1 to 7 printable
 // characters, no blank at either end): the read pass loads counts a program can show (0 to 99, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared state block reader and re-encoder. Any bytes: decoding either
 // refuses them with a reason or gives a block that encodes back to exactly
 // the same bytes. A second pass puts a correct checksum on the mutated body,

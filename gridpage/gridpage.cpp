@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gridpage/gridpage.h"
 
 #include "common/platform/platform.h"

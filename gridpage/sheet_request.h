@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the questions settle for one worksheet. A request is made only from
 // the typed answers, and the problem count is capped there: every later
 // step, drawing and printing, can take it as it is.

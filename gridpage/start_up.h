@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GRIDPAGE's start-up and its start screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problems of one subtraction worksheet, drawn at random into the
 // shared state block: for problem p, worksheetNumbers (1, p) is the answer,
 // (2, p) the subtrahend negated and (3, p) the minuend, and worksheetTexts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two printed pages of a subtraction worksheet: the problems in rows of
 // three for the pupil, and the numbered answers two to a line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions before a worksheet: how many digits, how many problems
 // (rounded up to a multiple of 3), and whether that is correct.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu1/pupil_results.h"
 
 #include "common/drill/score_file.h"

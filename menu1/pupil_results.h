@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's stored results of a drill program as the launcher's list shows
 // them, under the program's line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's two screens: signing in, and the list of programs.
 #pragma once
 

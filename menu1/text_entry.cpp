@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu1/text_entry.h"
 
 #include "common/platform/keys.h"

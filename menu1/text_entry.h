@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing a short text on the launcher's screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program runs in this process: the headless host takes its settings
 // from a lookup instead of the environment, and a chain starts the next
 // program on the same host with the block in memory. The tests and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // All of slate's programs in one library, for the hosts that run them in
 // one process: the in-process runner, the tests, a browser. No executable
 // links this; each hands the runner its own program only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's drawing: the patterned board, the object pictures shown and
 // taken away, the large digits and signs, the answer cursor and the text
 // place in the right-hand panel.

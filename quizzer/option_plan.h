@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's four options do differently, as data: where the side
 // picture goes, how long each object stays, how the object grid is placed
 // and where each part of the problem stands in large digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's problem: difference and subtrahend drawn from 1 to 9 each, the
 // minuend their sum, kept in problemNumbers and problemDigits of the shared
 // state block; with the picture and board pattern chosen alongside.

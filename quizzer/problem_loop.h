@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's four problem procedures and its praise: each option shows the
 // problem with objects or in large digits only, takes the pupil's answer,
 // judges it and rewards or corrects it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QUIZZER's part of the drill: its start-up and screens, and each problem
 // made, drawn on its board and run by the option's procedure.
 #pragma once

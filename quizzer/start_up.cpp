@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quizzer/start_up.h"
 
 #include "common/drill/drill.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QUIZZER's start-up and start screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slate-scores: the teacher's report of the score file, read-only.
 //
 //   slate-scores [FOLDER]             the table, sorted by class then name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of slate-scores (see main.cpp) and what each form does.
 #pragma once
 

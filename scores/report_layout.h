@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's three shapes: the table for a terminal, the printed class
 // report (a page or more for each class, the class and date on each), and
 // CSV for a spreadsheet.

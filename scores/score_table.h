@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file as a teacher reads it: one row per pupil, sorted by class
 // then name, with what each record's damage is.
 #pragma once

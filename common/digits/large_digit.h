@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The large digits of the shared state block as BORROWER's board and
 // QUIZZER's screen write them: the picture by plain copy, magenta as the
 // pictures come, then its stroke filled white from inside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame BORROWER and QUIZZER run their problems in: the option menu, the
 // problem count, the SCORE box and the score, the praise word, the two tunes,
 // the continue prompt, the results with the score-file update, and the end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file: one 54-byte record per pupil (tag 15, name 7, counts 32),
 // no header, no separators. The read pass finds or appends the pupil's record
 // and loads the stored counts and their statuses into resultsTable; the write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard routines: every key is read the moment it is pressed and
 // unwanted keys are dropped; callers print what they want echoed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text layout and timing: word-wrapped messages in a column band, blanking
 // below a row, pauses on the clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one entry point of each module the executables open beside
 // themselves (common/runner/module_loader.h), the contract between the
 // runner that opens a module and the host or back-ends it holds. Both sides

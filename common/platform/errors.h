@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a program leaves: a chain, an end, or a failing platform operation.
 // These unwind to the runner, which finalises the printer and the trace
 // before the process is replaced or exits.

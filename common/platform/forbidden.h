@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logic and programs take time, random numbers, settings and the window
 // from the platform, so that every run can be replayed. The build includes
 // this header before every source of the core and the programs: a call to

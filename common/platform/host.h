@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a host makes real: keys, time, sound and showing the screen. The
 // platform services are built on it; programs never see a host.
 #pragma once

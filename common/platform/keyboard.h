@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard poll. Waiting for a key behaves like a poll loop, but the host
 // sleeps until a key or its deadline comes.
 #pragma once

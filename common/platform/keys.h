@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key codes as the programs see them: one character, or two (NUL and the old
 // PC keyboard's scan code) for keys without a character.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A local date and time of day, as a host reports it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music strings: MB/MF, MN/ML/MS, L n, N n, O n, < >, T n, P n, notes A to G
 // with #, + and -, a length after a note, dots; lower case alike.
 #pragma once

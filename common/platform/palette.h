@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours the window and the snapshots show: black, cyan, magenta, white.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture array: 16-bit words; word 0 the width in bits (2 x pixels),
 // word 1 the rows, then the rows top down, 2 bits a pixel, leftmost pixel in
 // the high bits, each row padded to a byte, low byte first in a word.

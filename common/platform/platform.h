@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine the programs think they run on: one object holding each
 // platform service. Programs receive it and use only these services.
 #pragma once

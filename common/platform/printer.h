@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line printer as the programs use it: print, tab to a column, blanks,
 // line ends. Tabs become blanks here; characters 12 and 14 take no column.
 #pragma once

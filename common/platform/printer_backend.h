@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where printer pages go, as the platform's printer sees it. The stream is
 // plain bytes: text, character 14 where wide print starts, 12 for a form
 // feed, CR LF at each line end. The back-ends themselves live in

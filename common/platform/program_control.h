@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the program: chaining to a sibling program, or ending.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/printing/pdf_backend.h"
 
 #include "common/printing/pdf_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each print job as its own PDF file in a folder, named after the program and
 // the time it was printed (factpage-2026-12-20-101530.pdf).
 #pragma once

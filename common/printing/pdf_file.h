@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A finished job's PDF saved as a file of its own, named after the program
 // and the time: factpage-2026-12-20-101530.pdf.
 #pragma once

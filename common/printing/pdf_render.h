@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws laid-out printer pages into a PDF document (portrait, DejaVu Sans
 // Mono, 80 columns and 66 lines a page).
 #pragma once

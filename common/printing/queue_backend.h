@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each print job rendered as PDF and handed to a CUPS print queue. A job no
 // queue takes (no default queue, a scheduler that does not answer, a queue
 // that is not there or refuses the job) is saved as a PDF file instead, and

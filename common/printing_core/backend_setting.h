@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer back-ends a setting names. The stream is plain bytes: text,
 // character 14 where wide print starts, 12 for a form feed, CR LF at each
 // line end. A raw file is written here; PDF files and print queues need

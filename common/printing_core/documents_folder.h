@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's documents folder, where printouts that no print queue took are
 // saved (in its slate/ folder).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw printer bytes, appended to a file. A job is kept until it ends and
 // then written whole, under a lock of the whole file that other programs
 // printing to it take too: a second program's job waits for the first to be

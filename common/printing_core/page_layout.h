@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays the raw printer stream out on fanfold-sized pages, as an 80-column
 // line printer would: CR returns the head, LF advances a line, character 14
 // prints the rest of the line double width, character 12 feeds a new page.

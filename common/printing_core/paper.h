@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paper printed pages are laid out on: A4 or Letter, from the locale as
 // the rest of the desktop does, or chosen with SLATE_PAPER.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A worksheet is never lost: a job the chosen back-end cannot take (a raw
 // file or a PDF folder that cannot be written) is saved as a PDF file in the
 // documents folder's slate/ folder, and the user is told why and where.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every printer backend needs besides the bytes: the program's name and
 // the time (to name saved files), the paper, the folder for printouts no
 // queue took, and a way to tell the user where a job went.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the four programs' copies of the shared routines differ, as data:
 // one routine reads its program's profile instead of four copies.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's two tunes. The profile names the right-answer tune as the
 // continue prompt's tune in option 1, so both sit beside the profile, which
 // the drill builds on, rather than in the drill.

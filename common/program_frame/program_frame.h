@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame every program runs in: its profile, keyboard and layout state and
 // screen routines, and the way out to the menu.
 #pragma once

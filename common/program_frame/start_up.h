@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up every program runs before it draws anything: one routine
 // that runs the steps of the program's profile in their order, with the
 // program's own texts and set-up as hooks.

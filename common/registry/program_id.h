@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slate's programs as the platform knows them: a chain names one by its id.
 // The ids come from the table of programs beside it, program_list.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of slate's programs, one row each: the only place a
 // program's name is spelled. ProgramId (program_id.h), the registry
 // (registry.h) beside it and the run functions of programs/programs.cpp

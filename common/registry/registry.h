@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the runner, the launcher's list, the check on chain targets and the
 // tests know of slate's programs: data only, made from the table beside
 // it, program_list.h. Their run functions are in programs/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libraries a run may never need live in modules beside the executable,
 // opened only when they are: the desktop host (SDL and all it loads) when
 // a window is wanted, the PDF and print queue back-ends (cairo, CUPS) at

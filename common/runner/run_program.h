@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's main: picks the host (SLATE_HOST), loads the shared state block,
 // runs the program on the platform and has the host carry out how it leaves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into every executable of the sanitizer build. fontconfig (loaded by
 // cairo for the PDF pages) keeps its font caches, and libdbus (loaded by SDL
 // and by the print-queue client) its connection buffers, until the process

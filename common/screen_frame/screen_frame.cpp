@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/screen_frame/screen_frame.h"
 
 #include <span>

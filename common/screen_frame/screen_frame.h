@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two routines that frame every screen: newScreen and the continue prompt.
 #pragma once
 

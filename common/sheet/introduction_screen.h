@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen a printing program opens with: what it makes, then that the
 // printer must be on, and the continue prompt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines every printed worksheet is made of besides its problems: wide
 // print, empty lines, the end of a page and the heading with the pupil's
 // name line.

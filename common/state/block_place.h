@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the shared state block may live. SLATE_STATE comes from outside, so
 // before the block is read from or written to a path, the path is checked:
 // a run writes only a file it owns by name, and reads no block that another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared state block: the 41 items that menu1 and the four programs
 // declare identically, in their fixed order, element types and sizes. It is
 // the only data that crosses from one program to the next.

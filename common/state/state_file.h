@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared state block on disk, for the hand-over between programs: its
 // bytes, validated by magic, version, item sizes and a CRC-32 on reading.
 // A chain writes them as a private file (0600 in a 0700 folder), to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block's 41 items as one public list, in their fixed order: the codec,
 // the item count and the tests all go through it, so an item cannot be
 // left out of one of them without the others noticing.

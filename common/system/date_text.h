@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date text both hosts show: short and unambiguous in every country.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening files that a setting names for appending output (the trace, the
 // raw printer file). Whatever the name turns out to be, opening returns at
 // once: a pipe that nobody reads is an error, not a wait for ever.

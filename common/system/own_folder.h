@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder of the running executable, from the kernel: never a path the
 // environment or the command line could name. The sibling programs a chain
 // starts and the modules a program opens are found there, and only taken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run leaves behind should it be ended by a signal (SIGTERM from a
 // CI time-out, SIGINT from Ctrl+C, SIGHUP from a closed terminal): the
 // temporary files it is writing and the private folder it made are

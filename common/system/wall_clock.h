@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wall clock as the hosts and the tools read it. The programs take the
 // time from the platform, which a host may fix, so a source of the core
 // that includes this header does not compile.

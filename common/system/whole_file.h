@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small files the platform reads and writes whole: the shared state block,
 // the headless host's key script, the teacher's report. Reading takes only
 // regular files, so a pipe or a folder named by a setting gives an error

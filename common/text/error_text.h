@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside values in messages: whatever a setting, a file's name or a file
 // holds, the line that names it stays one short line of printable text,
 // wherever it is shown (standard error, the trace, the window's strip), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text broken into lines at blanks, for messages whose length nobody chose
 // (a failure's reason, a notice): nothing is lost, however long a word is.
 #pragma once

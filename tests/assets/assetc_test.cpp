@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The art compiler: what it makes of good files and how it refuses bad ones.
 #include <gtest/gtest.h>
 

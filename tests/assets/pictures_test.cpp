@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's pictures against the places the programs draw them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column board's pixels: where the digits, commas, minus sign and rule
 // stand, the cross-out strokes, the answer row and the regrouping row.
 #include <gtest/gtest.h>

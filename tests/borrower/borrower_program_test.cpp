@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutor as the pupil meets it: from the launcher to the set-up screen
 // and back, and the board's pixels as the snapshots show them.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thousands comma on the board and in "The correct answer is ...", and
 // the column names of the tutor's messages.
 #include <gtest/gtest.h>

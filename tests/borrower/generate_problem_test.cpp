@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules every drawn column-subtraction problem keeps, checked over many
 // seeds, and the regrouping of the worked examples.
 #include <gtest/gtest.h>

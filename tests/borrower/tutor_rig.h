@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tutor in a drill on the fake host: the launcher's pictures, the tutor's
 // start-up done, and a problem set directly in the shared state block.
 #pragma once

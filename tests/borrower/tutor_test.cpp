@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One problem worked in each of the four options: the messages, pauses,
 // marks and answer digits in their order, and the finish of the problem.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of one golden case: tests/cases/<name>/case, one KEY=VALUE a
 // line, # comments.
 //

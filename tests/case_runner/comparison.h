@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a run's files differ from a case's expected files, said in a line or
 // two a reader can act on; "" when they are the same.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one golden case folder and compares what the run left with the
 // folder's expected files; with --rebaseline, rewrites them instead.
 //

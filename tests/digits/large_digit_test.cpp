@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The large digits as both drill programs write them: the launcher's
 // pictures copied whole over whatever stood there, and the stroke of every
 // digit reached by the one fill that whitens or recolours it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill frame on an in-process host: where its questions stand, the
 // problem-count range, the SCORE box, the results message with its rounding
 // and the score-file update, and whole drills of the tests' own problem

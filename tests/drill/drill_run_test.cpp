@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' own drill run by the real runner on the headless host, chaining
 // to the real menu1 in this process: the end menu's four choices, Esc at the
 // first continue prompt, and the score-file setting and its failures.

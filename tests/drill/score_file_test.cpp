@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score file, byte for byte: records found, appended and rewritten in
 // place, counts and statuses read back, damaged and unusable files, and a
 // classroom of processes sharing one file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed documents, read back from the printer stream over many drawn
 // orders: each problem differs, each answer belongs to the problem in its
 // place, and the pages have their lengths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts table and the order drawn once a run.
 #include "factpage/fact_table.h"
 

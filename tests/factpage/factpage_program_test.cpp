@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // factpage as the teacher meets it: the real executable on the headless host,
 // driven by key scripts, judged by the screens it showed and the printer bytes.
 // The printed sheets byte for byte are the golden case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gridpage as the teacher meets it: the real executable on the headless
 // host, driven by key scripts, judged by its screens, sounds and the
 // printer bytes.

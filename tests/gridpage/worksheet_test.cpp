@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subtraction worksheet read back from the printer stream: over many
 // drawn sheets each printed problem is the stored one, each answer belongs
 // to its problem, every number has its length and fits its field.

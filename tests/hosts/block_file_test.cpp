@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block file SLATE_STATE names: a run reads and writes only a file it
 // owns by name (absent, or holding a block), never anything else; the
 // private folder it makes goes at the end, and only that folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chain goes only to one of slate's programs, found in their table: a
 // program names it by its id, so neither a name nor a path from outside
 // can be chained to, and an id outside the table is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error lines name the setting or file at fault; whatever the value holds
 // (line ends, control bytes, a hundred kilobytes), the line stays one line.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/hosts/headless/key_script.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message that carries a value from outside, wherever it is shown
 // (standard error, the standard-output notice, the trace, the window's
 // strip, which all take the same made-safe text), is one line: control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files named from outside (snapshot folders, traces, printer files): a run
 // writes only files it owns by name, and nothing it opens can block it.
 #include <gmock/gmock.h>

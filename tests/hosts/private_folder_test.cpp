@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private folder a run keeps its block in across chains: whatever ends
 // the run, and wherever in the chain, the folder the run made goes; a
 // folder it did not make stays, however much it looks like one.

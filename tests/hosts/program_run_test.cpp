@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner and the headless host around real executables.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the system refuses by a signal unless the program says otherwise: a
 // file-size limit (SIGXFSZ) and a pipe whose reader has gone (SIGPIPE). The
 // real executables run with the signals as the test itself has them, so each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets environment variables for one test and puts the old values back.
 #pragma once
 

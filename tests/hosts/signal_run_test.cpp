@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run ended by a signal (a CI time-out's SIGTERM, Ctrl+C, a closed
 // terminal) leaves nothing behind: no private block folder, no temporary
 // file; and it still ends by that signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run says about a file or a chain is what is true: the kind of
 // file named, the folder a printout could not be written in (not a
 // temporary name already gone), and a chain traced only when it happens.

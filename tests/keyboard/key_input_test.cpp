@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard routines: which keys each routine takes in each program, and
 // the bell, beep and echo around the wait.
 #include <gtest/gtest.h>

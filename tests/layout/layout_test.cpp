@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text layout: the word wrap, blanking below a row, and blanking a text row.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pauses on the clock: their lengths per program, midnight, and keys that
 // arrive meanwhile.
 #include <gtest/gtest.h>

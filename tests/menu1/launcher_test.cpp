@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher through the real executables on the headless host: signing
 // in, going to a program and coming back with the pupil still signed in.
 #include <gmock/gmock.h>

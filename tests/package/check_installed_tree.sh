@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks an installed tree ROOT (a prefix, or usr/ of an unpacked .deb):
 # the desktop entries and AppStream metadata pass their validators (its
 # screenshots installed beside the documentation), the

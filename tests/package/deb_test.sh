@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb from BUILD_DIR (cpack, into BUILD_DIR/deb, where it is
 # kept: CI hands on that one), lists it,
 # checks what it depends on and that it holds nothing outside /usr and no

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The packages each command installs (scripts/install-deps) against the
 # files each one uses, by the package dpkg says owns each file:
 #   - every file's package is one the command installs, or comes with one;
@@ -33,7 +34,7 @@ uses_test=(
   "$(command -v import)" "$(command -v Xvfb)" "$(command -v xdotool)" /usr/sbin/cupsd
   "$(command -v openbox)" "$(command -v lpadmin)" "$(command -v desktop-file-validate)"
   "$(command -v appstreamcli)" "$(command -v dpkg-shlibdeps)" "$(command -v dpkg-buildflags)"
-  "$(command -v lintian)" "$(command -v clang-format-14)"
+  "$(command -v lintian)" "$(command -v reuse)" "$(command -v clang-format-14)"
 )
 # The browser page's build and tests (scripts/test runs them too); gzip,
 # which makes the page's .gz copies, is essential to every Debian system.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install into a scratch prefix, then the installed tree's checks.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail

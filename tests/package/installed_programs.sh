@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs slate as installed under ROOT (ROOT/bin, ROOT/lib/slate), headless,
 # through the commands on the PATH where a user starts it: each run replays
 # a golden case's keys and must give that case's trace, printed bytes and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the package tests share (sourced): a scratch folder removed at exit,
 # and fail, which notes a fault and lets the test go on to find the rest.
 scratch=$(mktemp -d)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A listener that counts what the screen tells it: the bells and the
 // changes a host would present.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture array: its byte order, capture, and drawing by xor or copy.
 #include "common/platform/picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill with a colour or a tile.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines, box outlines and filled boxes, with clipping at the screen edges.
 #include <gtest/gtest.h>
 

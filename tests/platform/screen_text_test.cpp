@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text on the screen: cells, the cursor, wrapping, scrolling and the trace.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job the chosen raw file or PDF folder cannot take is saved whole as a PDF
 // in the documents folder, and the reason is said; only when that folder
 // cannot be written either does printing fail.

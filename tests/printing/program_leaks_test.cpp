@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that printed PDF pages and ends there reports nothing but its
 // own leaks: in the sanitizer build, the font library's caches must not turn
 // every such run into a leak report (exit status 23).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // factpage's worksheets as a teacher gets them: the real program on the
 // headless host printing into PDF files, into a print queue of a scheduler
 // the test starts, and onto a machine with no print service at all. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jobs handed to print queues, and what becomes of a job no queue takes: a
 // scheduler of the test's own with a queue that captures what it receives,
 // and a scheduler that is not there at all.

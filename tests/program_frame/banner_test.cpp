@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner picture: built from its stored values whatever the screen
 // and the array held before, by the routine and by each program's plan.
 #include <gtest/gtest.h>

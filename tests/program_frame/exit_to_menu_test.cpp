@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way out to the menu: "Loading Menu..." at the program's place, then
 // the chain.
 #include <gtest/gtest.h>

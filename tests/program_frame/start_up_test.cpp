@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' start-up work that no screen shows: what they copy out of
 // the shared state block and what they set.
 #include <gtest/gtest.h>

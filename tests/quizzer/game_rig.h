@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's drawing and problems on the fake host, with the launcher's
 // pictures and texts in the shared state block.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's board, text place and object pictures, checked pixel by pixel.
 #include <gtest/gtest.h>
 

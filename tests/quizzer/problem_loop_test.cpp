@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four problem procedures: where each part of a problem stands, how long
 // each takes, and how answers are judged, rewarded and corrected.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QUIZZER's hooks into the drill: the drill screen of each option and the
 // order in which each problem is made and its board drawn.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as the pupil sees it, reached from the launcher: the banner on
 // the start screen and on the scored drill screen, and the same banner and
 // start screen again after "Do it again".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's results in menu1's list, through the real executables: read
 // from the score file after sign-in, and read again when a drill chains
 // back; and the sign-in fields' lengths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the slate-scores executable with arguments and settings of its own,
 // in a folder, and keeps what it wrote; with a ceiling, watches its memory.
 #pragma once

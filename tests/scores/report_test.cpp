@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slate-scores, the teacher's report: the table, CSV and PDF of golden score
 // files (several classes, a long class name, damaged records), an empty and
 // a missing file, and what it never does to the file.

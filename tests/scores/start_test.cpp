@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // desktop/slate-start, which scripts/run and the desktop entries start the
 // programs through: the score folder in the user's data folder, made when
 // needed, unless SLATE_SCORES_DIR names one; the current directory kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen frame: newScreen's pictures, places and modes; the continue
 // prompt's tune, keys and blanking.
 #include <gtest/gtest.h>

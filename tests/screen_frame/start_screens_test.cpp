@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each program's start screen as the pupil sees it, reached from the
 // launcher, and the way back from its continue prompt.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop host in this process, on SDL's window-less video driver and its
 // disk audio driver: what the program gets from the window and the speaker.
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hop between programs as a pupil sees it: the screen, sampled every few
 // milliseconds from menu1 to factpage and back, shows only whole screens the
 // programs drew (the headless host's snapshots of the same keys), never a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells the teacher outside the program's own screen: where
 // a printout went, in a strip below the screen that goes at the next key, and
 // a failure that ends the program, which stays until a key.

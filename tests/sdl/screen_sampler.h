@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads one rectangle of an X screen over and over on a thread of its own,
 // about every millisecond, and keeps each picture that differs from the one
 // before, one pixel of every scale x scale block, as 8-bit RGB. Pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device's life: it closes once it has been quiet for a while (no
 // audio thread left) and opens again for the next tune, which arrives whole;
 // and where no device can be, nothing is asked of the sound libraries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window start does without what buys a pupil nothing: no dbus-launch
 // forked when there is no session bus and none to be had, the compose table
 // read from the user's compiled copy after the first start, and none of it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: a private X server for each test, the program
 // started on it stopped by its PID afterwards, and the headless host's last
 // snapshot to hold the window against.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs in real windows on a private X server: what a pupil sees is
 // what the headless host's snapshots show, chaining keeps one window in view,
 // and without a display the program says so and stops.

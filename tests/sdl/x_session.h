@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program tests in real windows: a private X server (Xvfb) on a free
 // display, the programs started on it, and the X tools that type into them
 // and read their pixels back. Every process started here is stopped by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's defaults for the shared state block.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys through every program, through the real executables: whatever
 // a pupil (or a cat on the keyboard) types, no program crashes or hangs, and
 // what it leaves is well-formed: the printer file, the block, the score file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shared state block whose every element holds a value no other element
 // holds, and the names of the items in which two blocks differ: an item the
 // codec or a chain drops shows up by name.

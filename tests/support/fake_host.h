@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-process host of the unit tests: keys from a queue, each arriving a
 // virtual wait after the one before it was taken; a virtual clock that moves
 // only when the program sleeps or waits; bells, beeps and music recorded;

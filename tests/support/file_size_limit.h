@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file-size limit (RLIMIT_FSIZE) on this process, and so on every run it
 // starts, while it lives. The signal a write past it raises is left as it
 // is: a program that is run must itself turn it into a write failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading PDF files back with poppler-utils: pages, page size and text.
 #pragma once
 

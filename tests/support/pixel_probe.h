@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions tests ask of pixels, one function each. "Shown" is anything
 // with pixel(x, y): the screen itself, or a snapshot read back from its PNG.
 // The mismatch probes return "" when all is as expected, else how many

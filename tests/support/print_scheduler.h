@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A print scheduler of the test's own: cupsd with a private configuration, a
 // socket in a scratch folder and a backend folder of its own, so it needs
 // nothing but the scheduler package and touches no queue of the machine.

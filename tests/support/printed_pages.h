@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer stream captured in memory and cut into lines, for the tests
 // of the printed worksheets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program tests: run a real executable from SLATE_BIN_DIR on the
 // headless host in a fresh folder, and read back what it did.
 //

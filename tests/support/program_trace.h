@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding one program's part of a trace that runs through several programs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a screen snapshot back as palette colours 0..3, for the questions
 // of support/pixel_probe.h.
 #pragma once

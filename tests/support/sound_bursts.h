@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the tones in a sample buffer: where each run of sound starts, how
 // long it lasts and its pitch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wall clock the hosts and the report read, against the system's own
 // date command: the date a teacher sees on a report or a worksheet is today.
 #include "common/system/wall_clock.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles one source with the poisoning header that the core and the
 # programs are built with; run by ctest:
 #   cmake -DCOMPILER=... -DSOURCE_DIR=... -DFILE=... -DEXPECT=refused|allowed -P forbidden_calls.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An executable carries its own program and no sibling's: of the programs'
 # run functions (slate::runName(slate::Platform&)), nm finds only its own.
 # Run by ctest:

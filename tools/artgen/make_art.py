@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the first versions of slate's pictures as text art.
 
 Run by hand (python3 tools/artgen/make_art.py) to regenerate the drawings in

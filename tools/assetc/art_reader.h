@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the text-art files of assets/: pictures (one character a pixel) and
 // the font (labelled 8 x 8 glyphs). Every fault is reported as one line
 // naming the file and the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetc OUTPUT.h FONT.txt PICTURE.txt...
 //
 // Compiles the font and the pictures into one header of constexpr arrays:

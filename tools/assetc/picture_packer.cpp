@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetc/picture_packer.h"
 
 #include "common/platform/picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // iconc PICTURE.txt SIZE OUTPUT.png
 //
 // Draws slate's title picture as a square desktop icon, SIZE pixels a side:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest emscripten page slate is measured against: it fills the
 // canvas once and returns.
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's module: menu1 and every program it chains to, then menu1 again
 // once a key is pressed after the end. The page passes its test settings
 // (--seed=N, --date=TEXT) as arguments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the slate module: the canvas, keys, sound, the notice
 // strip, the score file in IndexedDB and the print page. The module calls
 // the slatePage functions from common/hosts/browser/page_calls.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the page's files so that slate starts without a network once it
 // has been loaded. scripts/web puts the build's stamp in the cache's name:
 // a new build replaces the old files at its first load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page tests share: the page served on 127.0.0.1, Debian's
 // chromium, the desktop executables run headless for the expected pixels,
 // printer stream and score file. playwright-core stays at 1.56, the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures the README gives: what a browser downloads (the files, their
 // gzip and brotli copies, and what chromium took from web/serve.py), the
 // time from load to the first screen, and the main thread's time while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a real browser against the desktop executables on the
 // headless host: the same pixels at every key, the same score file bytes,
 // the same printed text.

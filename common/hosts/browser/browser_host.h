@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser host: the screen on the page's canvas, keys from the page,
 // sound through WebAudio, the score file in the browser's storage. Waits
 // suspend the module (ASYNCIFY) until a key or the deadline, so a waiting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print jobs on the browser host: the printer stream laid out on pages as
 // slate's PDF pages are, handed to the page for the browser's print dialog.
 #pragma once

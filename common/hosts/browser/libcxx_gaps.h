@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the core uses of C++20 that emscripten 3.1.6's libc++ does not have
 // yet; included before every source of the browser module.
 #pragma once

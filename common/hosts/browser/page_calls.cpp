@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/hosts/browser/page_calls.h"
 
 #include <emscripten.h>

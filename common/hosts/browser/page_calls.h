@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the browser host: what the C++ asks of the JavaScript
 // in web/page/slate-page.js. Each call is one function there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/hosts/exec/exec_chain.h"
 
 #include <unistd.h>

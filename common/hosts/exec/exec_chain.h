@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the desktop and headless hosts carry out a chain: the block goes to
 // its file and the process is replaced by the sibling executable of that
 // name in this program's own folder (never a path taken from outside).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/hosts/headless/headless_host.h"
 
 #include <sys/stat.h>

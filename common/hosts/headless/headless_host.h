@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host: keys from a script, a virtual clock that moves only when
 // the program waits, a text trace of what the screen showed and what it
 // played, and PNG snapshots. Whole-program tests run on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts of the headless host: whitespace-separated tokens, each one key
 // (a character or a key name), with wait:S tokens delaying the next key by S
 // seconds of virtual time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen snapshots as PNG files: 320 x 200, RGB, in the window's palette.
 #pragma once
 

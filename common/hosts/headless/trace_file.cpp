@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/hosts/headless/trace_file.h"
 
 #include <unistd.h>

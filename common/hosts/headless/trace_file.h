@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host's trace: lines appended to a file (flushed at once, so
 // nothing is lost when the process is replaced by a chain), kept in memory
 // for a caller that reads it back, or dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop host's settings from the environment, and the window place one
 // program hands to the next when it chains.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the window system's keys to the keys the programs expect. Kept free of
 // SDL types so the table can be checked without a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's notice strip shows, and for how long: a notice stands
 // until the next key or for 10 seconds, whichever comes first; a failure
 // report stands until the program ends. Times are seconds on any steady clock.

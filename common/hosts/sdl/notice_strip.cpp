@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/hosts/sdl/notice_strip.h"
 
 #include <SDL.h>

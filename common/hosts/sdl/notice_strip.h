@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window's notice strip: black when there is nothing to say, else
 // the text in white on a colour that stands out from the program's black
 // screen (red for a failure).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When to show the screen: at most once a display refresh while a program
 // draws, and always before it waits, so motion is seen and nothing is shown
 // twice. The first screen waits for the program's first wait: shown at its

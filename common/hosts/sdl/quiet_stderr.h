@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound libraries report a missing device in many lines of their own on
 // standard error; while one is looked for, those lines go nowhere and the
 // host says what matters in one line of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device: opened at the first sound (so a program that plays
 // nothing starts no audio thread), fed whole tunes through SDL's queue, and
 // closed again once it has been quiet for a while, so a waiting program is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop host: the screen in an SDL2 window, keys from it, square-wave
 // sound, the local clock. Only this folder sees SDL.
 #pragma once

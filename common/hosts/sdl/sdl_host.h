@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop host: an SDL2 window showing the screen, keys, sound.
 #pragma once
 

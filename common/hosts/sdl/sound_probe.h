@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a sound device could be there, found without loading a sound
 // library: a sound server's socket, an ALSA card or an ALSA configuration of
 // one's own. Where there is none, asking the libraries costs a start a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two costs of every window start that buy a pupil nothing, taken away for
 // the few milliseconds the window library starts in:
 // - with no session bus to be found and no dbus-launch to start or find one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 320 x 200 screen goes in a window: a whole scale factor, square
 // or 4:3 pixels, with the strip for the host's notices below it, the two
 // centred together with black bars.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps a chaining program's last frame on screen until the next program
 // shows its first one. The window lives as long as a connection to the window
 // system holds it, so that connection goes across the exec and the next

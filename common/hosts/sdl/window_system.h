@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only the window system itself knows about a window: the socket to it
 // and the size the window really has. Without a window manager SDL's own
 // idea of a full-screen window is the display's size, while the window keeps

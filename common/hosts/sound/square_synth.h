@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notes as square waves in a sample buffer: what the speaker played, without
 // the clicks (each sounding part fades in and out over a few milliseconds).
 #pragma once

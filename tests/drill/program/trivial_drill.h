@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drill of the tests' own: the whole frame around a trivial problem, so the
 // frame is tried without either program's problems. It starts up by the
 // profile's steps. Problem n shows "Problem n" on row 10; in options 2 to 4

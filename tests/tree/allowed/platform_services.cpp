@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's clock and random numbers, <filesystem> and a member named clock
 // compile with the poisoning header.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // clock() is refused by a macro.
 #include <ctime>
 long f() {

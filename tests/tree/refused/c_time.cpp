@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // std::time is refused by a macro.
 #include <ctime>
 long f() {

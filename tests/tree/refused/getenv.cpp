@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // std::getenv is poisoned.
 #include <cstdlib>
 const char* f() {

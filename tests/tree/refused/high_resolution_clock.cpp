@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // std::chrono::high_resolution_clock is poisoned.
 #include <chrono>
 auto f() {

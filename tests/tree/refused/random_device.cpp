@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // std::random_device is poisoned.
 #include <random>
 unsigned f() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL_Init is poisoned.
 #include <SDL2/SDL.h>
 int f() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // setenv is poisoned.
 #include <stdlib.h>
 int f() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // std::srand and std::rand are poisoned.
 #include <cstdlib>
 int f() {

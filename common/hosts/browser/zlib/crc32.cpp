@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zlib's checksum as the block's encoding uses it, for the browser module.
 #include <zlib.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one zlib routine the core uses, for the browser module (emscripten
 // has zlib only as a port it would download): the block's checksum,
 // defined in crc32.cpp beside this header.
