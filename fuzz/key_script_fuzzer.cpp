@@ -2,7 +2,8 @@
 // The headless host's key script reader and writer. Any text: the reader
 // refuses it, with a reason, exactly when it holds a token that is neither
 // a key nor a wait or waits past the limit; otherwise it holds, in order,
-// one key for each token that names one; and the script written back (from
+// one key for each token that names one (a character, a key's name, or one
+// UTF-8 character of the code page); and the script written back (from
 // any key on, with any part of the first wait still to come) reads back as
 // the same keys with the same waits.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "common/hosts/headless/key_script.h"
 #include "common/platform/errors.h"
 #include "common/platform/keys.h"
+#include "common/text/code_page.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -45,7 +47,7 @@ Reading readHere(std::string_view text) {
     } else if (token.starts_with("wait:") && slate::parseSeconds(token.substr(5), wait_s)) {
       pending_s += wait_s;
       reading.faulty = reading.faulty || pending_s > slate::kMaxSeconds;
-    } else if (token.size() == 1 || slate::keys::fromName(token)) {
+    } else if (token.size() == 1 || slate::keys::fromName(token) || slate::codePageByte(token)) {
       reading.keyTokens.push_back(token);
       pending_s = 0;
     } else {
@@ -73,8 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(tokens.size() == keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
     FUZZ_CHECK(keys.token(i) == tokens[i]);
-    const auto named = slate::keys::fromName(tokens[i]);
-    FUZZ_CHECK(keys.key(i) == (tokens[i].size() == 1 ? std::string(tokens[i]) : named.value()));
+    // One byte is itself; a name its key; one UTF-8 character its code page byte.
+    std::string expected(tokens[i]);
+    if (tokens[i].size() > 1) {
+      const auto named = slate::keys::fromName(tokens[i]);
+      expected = named ? *named : std::string(1, slate::codePageByte(tokens[i]).value());
+    }
+    FUZZ_CHECK(keys.key(i) == expected);
     FUZZ_CHECK(keys.delay_s(i) >= 0 && keys.delay_s(i) <= slate::kMaxSeconds);
   }
   const std::size_t from = keys.size() == 0 ? 0 : size % keys.size();
