@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/platform/errors.h"
+#include "common/text/code_page_437.h"
 
 namespace slate {
 
@@ -19,18 +20,6 @@ namespace {
 constexpr double kFontSize_pt = 10.5;
 constexpr double kLongestLinePitch_pt = 11.8;
 constexpr double kLeastTopMargin_pt = 30;
-
-// Code page 437, bytes 128 to 255.
-constexpr const char* kUpperHalf[128] = {
-    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
-    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
-    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
-    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
-    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
-    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
-    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
-    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0",
-};
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -52,19 +41,6 @@ struct ContextDeleter {
 };
 
 }  // namespace
-
-std::string cp437ToUtf8(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 128) {
-      text += c;
-    } else {
-      text += kUpperHalf[byte - 128];
-    }
-  }
-  return text;
-}
 
 std::string renderPdf(const std::vector<PrintedPage>& pages, const Paper& paper) {
   const double linePitch_pt =

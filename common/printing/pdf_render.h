@@ -14,7 +14,4 @@ namespace slate {
 // The PDF file's bytes. Throws PlatformError if cairo cannot render.
 std::string renderPdf(const std::vector<PrintedPage>& pages, const Paper& paper);
 
-// Code page 437 bytes as UTF-8, for the text drawn on the page.
-std::string cp437ToUtf8(std::string_view bytes);
-
 }  // namespace slate
