@@ -86,45 +86,21 @@ class LockedFile {
     return static_cast<long>(info.st_size);
   }
 
-  // Where the first byte at or after offset that is not in a hole is: a
-  // range of the file never written, which reads as zero bytes and takes
-  // no disk. offset itself when the file system cannot tell; -1 when only a
-  // hole follows, up to the end.
-  long dataFrom(long offset) {
-#ifdef SEEK_DATA
-    const off_t data = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
-    if (data >= 0) return static_cast<long>(data);
-    return errno == ENXIO ? -1 : offset;
-#else
-    return offset;  // the browser's file system keeps no holes
-#endif
-  }
+  // Past the holes from offset (class_file.h); -1 when only a hole follows.
+  long dataFrom(long offset) { return classFileDataFrom(fd_, offset); }
 
   // count bytes from offset, shared (reading) or exclusive (writing); a count
   // of 0 reaches the end of the file however long it grows.
-  void lockShared(long offset, long count) {
-    lock(F_RDLCK, offset, count);
-  }
-  void lockExclusive(long offset, long count) {
-    lock(F_WRLCK, offset, count);
-  }
-  void unlock(long offset, long count) {
-    lock(F_UNLCK, offset, count);
-  }
+  void lockShared(long offset, long count) { lock(F_RDLCK, offset, count); }
+  void lockExclusive(long offset, long count) { lock(F_WRLCK, offset, count); }
+  void unlock(long offset, long count) { lock(F_UNLCK, offset, count); }
 
   // Up to count bytes from offset; fewer at the end of the file.
   std::string readAt(off_t offset, long count) {
-    std::string bytes(static_cast<std::size_t>(count), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n =
-          ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) fail("cannot read", errno);
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
+    std::string bytes;
+    if (const int error = readClassFileAt(fd_, static_cast<long>(offset), count, bytes)) {
+      fail("cannot read", error);
     }
-    bytes.resize(got);
     return bytes;
   }
 
@@ -164,9 +140,7 @@ class LockedFile {
     fail("cannot write record " + std::to_string(number) + " of", error);
   }
 
-  [[noreturn]] void fail(const std::string& what, int error) {
-    fail(what, std::strerror(error));
-  }
+  [[noreturn]] void fail(const std::string& what, int error) { fail(what, std::strerror(error)); }
   [[noreturn]] void fail(const std::string& what, const std::string& reason) {
     throw ScoreFileError(what + " score file " + path_ + ": " + reason, reason);
   }

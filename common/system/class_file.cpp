@@ -66,4 +66,30 @@ int openClassFile(const std::string& path, ClassFileAccess access, std::string& 
   return fd;
 }
 
+int readClassFileAt(int fd, long offset, long count, std::string& bytes) {
+  bytes.assign(static_cast<std::size_t>(count), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
+                              static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return 0;
+}
+
+long classFileDataFrom(int fd, long offset) {
+#ifdef SEEK_DATA
+  const off_t data = ::lseek(fd, static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return static_cast<long>(data);
+  return errno == ENXIO ? -1 : offset;
+#else
+  (void)fd;
+  return offset;  // the browser's file system keeps no holes
+#endif
+}
+
 }  // namespace slate

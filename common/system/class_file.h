@@ -25,4 +25,14 @@ enum class ClassFileAccess {
 // -1 with reason empty.
 int openClassFile(const std::string& path, ClassFileAccess access, std::string& reason);
 
+// Up to count bytes from offset into bytes, fewer at the end of the file; 0
+// or the errno of the failure.
+int readClassFileAt(int fd, long offset, long count, std::string& bytes);
+
+// Where the first byte at or after offset that is not in a hole is: a range
+// of the file never written, which reads as zero bytes and takes no disk (a
+// file made sparse is gigabytes long for nothing). offset itself when the
+// file system cannot tell; -1 when only a hole follows, up to the end.
+long classFileDataFrom(int fd, long offset);
+
 }  // namespace slate
