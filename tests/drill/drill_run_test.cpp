@@ -216,22 +216,17 @@ TEST_F(DrillThroughTheRunner, AReasonTooLongForOneLineIsWrappedWhole) {
 }
 
 // Each option's drill, finished or left at a continue prompt, is one entry
-// with what was done by then; the unscored options' have no counts.
+// with what was done by then; the unscored options' have no counts. A
+// restart from the end menu starts a new entry.
 TEST_F(DrillThroughTheRunner, EveryDrillAddsItsEntryToTheHistoryWithWhatWasDone) {
   const std::map<std::string, std::string> dated{{"SLATE_DATE", "20 Dec 2026"}};
-  for (const std::string& keys : {kOneDrill + "4", std::string("1 2 enter space space 4"),
-                                  std::string("2 5 enter 1 esc 4")}) {
+  for (const std::string& keys :
+       {kOneDrill + "1 1 2 enter space space 4", std::string("2 5 enter 1 esc 4")}) {
     const DrillRun run = this->run(keys, dated);
     EXPECT_EQ(run.exitStatus, 0) << keys << run.stderrText;
   }
-  struct Seen {
-    int option;
-    std::optional<int> right;
-    std::optional<int> tried;
-    std::string problems;
-    bool operator==(const Seen&) const = default;
-  };
-  std::vector<Seen> seen;
+  // Each entry's option, right, tried and problems, as its line has them.
+  std::vector<std::string> seen;
   const auto reading =
       HistoryFile(box_.dir().string())
           .forEachEntry(
@@ -241,16 +236,17 @@ TEST_F(DrillThroughTheRunner, EveryDrillAddsItsEntryToTheHistoryWithWhatWasDone)
                 EXPECT_EQ(entry.className, "Room 4");
                 EXPECT_EQ(entry.name, "Ann");
                 EXPECT_EQ(entry.program, ProgramId::Quizzer);
-                std::string line = historyLine(entry);
-                line = line.substr(0, line.rfind('\t'));
-                seen.push_back(
-                    {entry.option, entry.right, entry.tried, line.substr(line.rfind('\t') + 1)});
+                const std::string line = historyLine(entry);
+                std::size_t from = 0;
+                for (int field = 0; field < 4; ++field) {
+                  from = line.find('\t', from) + 1;
+                }
+                seen.push_back(line.substr(from, line.rfind('\t') - from));
               },
               [](long line, const std::string& fault) { ADD_FAILURE() << line << ": " << fault; });
   ASSERT_TRUE(reading);
-  EXPECT_EQ(seen, (std::vector<Seen>{{3, 2, 3, "2-1=1:right 3-2=2:wrong 4-3=1:right"},
-                                     {1, std::nullopt, std::nullopt, "2-1 3-2"},
-                                     {2, std::nullopt, std::nullopt, "2-1=1:right"}}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"3\t2\t3\t2-1=1:right 3-2=2:wrong 4-3=1:right",
+                                            "1\t\t\t2-1 3-2", "2\t\t\t2-1=1:right"}));
 }
 
 // The score file's rules stay its own: a history that cannot be written is
