@@ -17,9 +17,10 @@
 // prepareDrillScreen → for each problem: (tries = problemNumber in the scored
 // options) runProblem, the continue prompt where the profile has one, clearing
 // from pixel row 64 down, until problemCount or Esc at the prompt →
-// showResults → storeHistory → storeScores → endMenu. The end menu's first choice comes
-// back to runDrill with restartFlag Restart, which starts again at startUp;
-// its other choices chain to menu1 or end the program from inside endMenu.
+// showResults → storeHistory → storeScores → endMenu. The end menu's first
+// choice comes back to runDrill with restartFlag Restart, which starts again
+// at startUp; its other choices chain to menu1 or end the program from inside
+// endMenu.
 #pragma once
 
 #include <functional>

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -297,11 +298,14 @@ TEST_F(HistoryFileTest, AHugeHistoryIsReadInBoundedMemory) {
     file_.forEachEntry([&](long, const HistoryEntry&) { ++entries; },
                        [&](long, const std::string&) { ++damaged; });
     if (entries != kEntries || damaged != 0) return 10;
-#ifndef __SANITIZE_ADDRESS__
-    // (The address sanitizer keeps freed memory back for a while, so its
-    // build can say nothing of the reader's.)
-    if (peak_kB() - before_kB > 4096) return 11;
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer holds freed memory back (a quarter of a
+    // gigabyte of it), so its build can say nothing of the reader's.
+    constexpr long kCeiling_kB = std::numeric_limits<long>::max();
+#else
+    constexpr long kCeiling_kB = 4096;
 #endif
+    if (peak_kB() - before_kB > kCeiling_kB) return 11;
     return 0;
   });
   EXPECT_EQ(child, 0) << "10: entries lost or damaged; 11: more than 4 MB taken";
