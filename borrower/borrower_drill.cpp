@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "borrower/borrower_drill.h"
 
+#include <cmath>
 #include <string>
 
 #include "borrower/problem.h"
@@ -42,7 +43,10 @@ void BorrowerDrill::prepareDrillScreen(Drill& drill) {
 
 void BorrowerDrill::runProblem(Drill& drill) {
   if (!tutor_) tutor_.emplace(drill, values_, digitCount_);
+  const SharedState& state = frame_.platform.state;
   generateProblem(frame_.platform.random, digitCount_, frame_.platform.state);
+  drill.noteProblem(static_cast<int>(std::lround(state.problemNumbers[3])),
+                    static_cast<int>(std::lround(state.problemNumbers[2])));
   tutor_->workProblem();
 }
 

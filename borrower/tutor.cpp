@@ -40,9 +40,11 @@ Tutor::Tutor(Drill& drill, const BorrowerValues& values, int digitCount)
 
 void Tutor::workProblem() {
   problemWrong_ = false;
+  typed_.clear();
   drawSidePicture();
   board_.drawProblem();
   for (int p = board_.digitCount(); p >= 1; --p) workColumn(p);
+  if (!typed_.empty()) drill_.noteAnswer(typed_);
   finishProblem();
 }
 
@@ -101,6 +103,9 @@ void Tutor::answerStep(int p) {
   // Only a digit key is taken; Esc and every other key are dropped.
   frame_.keys.readDigit();
   const int digit = static_cast<int>(frame_.keys.keyValue);
+  // The columns are worked from the right.
+  if (typed_.empty()) typed_.assign(static_cast<std::size_t>(board_.digitCount()), '0');
+  typed_[static_cast<std::size_t>(p - 1)] = static_cast<char>('0' + digit);
   switch (steps_.answer) {
     case TutorOption::Answer::Helped:
       if (digit != answer) {

@@ -4,6 +4,8 @@
 // and the praise, or the wrong-answer tune and the correct answer.
 #pragma once
 
+#include <string>
+
 #include "borrower/board.h"
 #include "borrower/tutor_options.h"
 
@@ -43,6 +45,9 @@ class Tutor {
   const TutorOption& steps_;
   Board board_;
   bool problemWrong_ = false;
+  // The digits the pupil typed, a column each from the left; none where the
+  // tutor writes them.
+  std::string typed_;
 };
 
 }  // namespace slate

@@ -6,5 +6,5 @@
 # common/registry/program_list.h.
 set(SLATE_PROGRAMS borrower quizzer gridpage factpage menu1)
 set(SLATE_CORE_FOLDERS
-  platform text system settings state profile program_frame keyboard layout screen_frame drill
+  platform text system settings state profile program_frame keyboard layout screen_frame history drill
   digits printing_core)

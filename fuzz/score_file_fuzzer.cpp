@@ -4,10 +4,6 @@
 // characters, no blank at either end): the read pass loads counts a program can show (0 to 99, a
 // status of 1 to 3), leaves every record before the pupil's as it was, and a
 // second read pass finds the same record instead of appending another.
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -17,6 +13,7 @@
 
 #include "common/drill/score_file.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_folder.h"
 
 namespace {
 
@@ -42,29 +39,8 @@ std::string contents(const std::string& path) {
   return text.str();
 }
 
-// One folder for the whole fuzzing run, in memory where there is such a
-// file system (the passes sync every record they write); removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    struct stat info {};
-    const bool inMemory = ::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode);
-    path_ = std::string(inMemory ? "/dev/shm" : "/tmp") + "/slate-fuzz-scores-XXXXXX";
-    if (::mkdtemp(path_.data()) == nullptr) std::abort();
-  }
-  ~ScratchFolder() {
-    ::unlink(file().c_str());
-    ::rmdir(path_.c_str());
-  }
-  const std::string& path() const { return path_; }
-  std::string file() const { return path_ + "/" + std::string(slate::kScoreFileName); }
-
- private:
-  std::string path_;
-};
-
-const ScratchFolder& folder() {
-  static const ScratchFolder made;
+const FuzzFolder& folder() {
+  static const FuzzFolder made("scores", slate::kScoreFileName);
   return made;
 }
 

@@ -94,6 +94,7 @@ bool ProblemLoop::answerIsRight() {
   screen_.drawCursor(answer.x, answer.y);
   frame_.keys.readDigit();
   const int digit = static_cast<int>(frame_.keys.keyValue);
+  drill_.noteAnswer(std::to_string(digit));
   screen_.drawDigit(digit, answer.x, answer.y);
   return digit == differenceOf(frame_.platform.state);
 }

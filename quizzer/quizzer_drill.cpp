@@ -47,6 +47,7 @@ void QuizzerDrill::runProblem(Drill& drill) {
     screen_.drawBoard(problem_.patternChoice);
     newProblem(platform.random, platform.state, problem_);
   }
+  drill.noteProblem(minuendOf(platform.state), subtrahendOf(platform.state));
   problems_.run();
 }
 

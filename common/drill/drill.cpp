@@ -8,6 +8,7 @@
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
 #include "common/program_frame/program_frame.h"
+#include "common/text/code_page.h"
 #include "common/text/word_wrap.h"
 
 namespace slate {
@@ -71,13 +72,17 @@ Drill::Drill(ProgramFrame& frame)
     : Drill(frame, ScoreFile::fromSetting(frame.platform.scoresFolder())) {}
 
 Drill::Drill(ProgramFrame& frame, ScoreFile scores)
-    : frame_(frame), facts_(programFacts(frame.profile.id)), scores_(std::move(scores)) {
+    : frame_(frame),
+      facts_(programFacts(frame.profile.id)),
+      scores_(std::move(scores)),
+      history_(scores_.folder()) {
   // Said at the start, so a class does not do a whole drill before learning
   // that nothing is kept; the unscored options run as always.
   if (!scores_.problem().empty()) {
     frame_.platform.notice("Scores cannot be saved: " + scores_.problem());
   }
   scores_.onLongWait = [this](const std::string& text) { frame_.platform.notice(text); };
+  history_.onLongWait = scores_.onLongWait;
 }
 
 const ProgramProfile& Drill::profile() const {
@@ -171,6 +176,19 @@ void Drill::waitToContinue() {
   frame_.screenFrame.waitToContinue(option);
 }
 
+void Drill::noteProblem(int minuend, int subtrahend) {
+  if (problems.empty()) problems.emplace_back();
+  problems.back().minuend = minuend;
+  problems.back().subtrahend = subtrahend;
+}
+
+void Drill::noteAnswer(std::string digits) {
+  if (problems.empty()) problems.emplace_back();
+  HistoryProblem& problem = problems.back();
+  problem.right = digits == std::to_string(problem.minuend - problem.subtrahend);
+  problem.answers.push_back(std::move(digits));
+}
+
 bool Drill::continuesAfterProblem() const {
   return option < 4 || profile().drill.continueAfterEveryProblem;
 }
@@ -197,6 +215,32 @@ void Drill::showResults() {
   layout.singleSpacing = 1;
   layout.printWrapped();
   messageRow_ = layout.printRow + 2;
+}
+
+void Drill::storeHistory() {
+  Platform& platform = frame_.platform;
+  const std::string notSaved = "The drill was not added to the history: ";
+  if (!scores_.problem().empty()) {
+    platform.notice(notSaved + scores_.problem());
+    return;
+  }
+  HistoryEntry entry;
+  entry.ended = platform.clock.localTime();
+  // The history is UTF-8; the programs keep names in the code page.
+  entry.className = codePageToUtf8(pupilTag);
+  entry.name = codePageToUtf8(pupilName);
+  entry.program = frame_.profile.id;
+  entry.option = option;
+  if (scored()) {
+    entry.right = rightCount;
+    entry.tried = tries;
+  }
+  entry.problems = problems;
+  try {
+    history_.append(entry);
+  } catch (const HistoryFileError& error) {
+    platform.notice(notSaved + error.what());
+  }
 }
 
 void Drill::storeScores() {
@@ -274,8 +318,10 @@ void runDrill(Drill& drill, DrillProgram& program) {
     drill.showOptionMenu();
     drill.askProblemCount();
     program.prepareDrillScreen(drill);
+    drill.problems.clear();
     for (drill.problemNumber = 1;; ++drill.problemNumber) {
       if (drill.scored()) drill.tries = drill.problemNumber;
+      drill.problems.emplace_back();
       program.runProblem(drill);
       const bool prompted = drill.continuesAfterProblem();
       if (prompted) drill.waitToContinue();
@@ -285,6 +331,7 @@ void runDrill(Drill& drill, DrillProgram& program) {
       if (prompted && drill.frame().keys.lastKeyIsEsc()) break;
     }
     drill.showResults();
+    drill.storeHistory();
     drill.storeScores();
     drill.endMenu();
   }

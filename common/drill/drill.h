@@ -18,16 +18,19 @@
 // prepareDrillScreen → for each problem: (tries = problemNumber in the scored
 // options) runProblem, the continue prompt where the profile has one, clearing
 // from pixel row 64 down, until problemCount or Esc at the prompt →
-// showResults → storeScores → endMenu. The end menu's first choice comes
-// back to runDrill with restartFlag Restart, which starts again at startUp;
-// its other choices chain to menu1 or end the program from inside endMenu.
+// showResults → storeHistory → storeScores → endMenu. The end menu's first
+// choice comes back to runDrill with restartFlag Restart, which starts again
+// at startUp; its other choices chain to menu1 or end the program from inside
+// endMenu.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/drill/score_file.h"
+#include "common/history/history_file.h"
 #include "common/profile/program_facts.h"
 #include "common/profile/tunes.h"
 #include "common/program_frame/start_up.h"
@@ -68,6 +71,15 @@ class Drill {
   // the pupil again.
   void startUp(StartUpHooks hooks = {});
 
+  // The problems of the current run as the history keeps them, one for each
+  // problem run (runDrill adds it before runProblem): the program notes its
+  // two numbers once it has made it, and each answer the pupil gives.
+  std::vector<HistoryProblem> problems;
+  void noteProblem(int minuend, int subtrahend);
+  // digits: the answer as the pupil wrote it; judged right when it is the
+  // difference.
+  void noteAnswer(std::string digits);
+
   // The current option counts tries and right answers.
   bool scored() const { return facts_.scored(option) != nullptr; }
 
@@ -98,6 +110,11 @@ class Drill {
   // Clears and prints the results message in the scored options; the others
   // show nothing.
   void showResults();
+  // The run's entry into the history beside the score file, in every option:
+  // when it ended, the pupil, the option, the counts of a scored option and
+  // the problems. A history that cannot be written is said in the strip, and
+  // the drill goes on.
+  void storeHistory();
   // The run's counts into the score file where results were shown, in the
   // program's slot and the option's kind. When the file cannot be updated
   // the reason goes under the results and the ScoreFileError goes on to end
@@ -115,6 +132,7 @@ class Drill {
   ProgramFrame& frame_;
   const ProgramFacts& facts_;
   ScoreFile scores_;
+  HistoryFile history_;
   int messageRow_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/settings/setting_table.h"
+#include "common/system/class_file.h"
 #include "common/system/file_lock.h"
 
 namespace slate {
@@ -58,25 +59,6 @@ enum class Access {
   ReadOnly,  // the report and the launcher: never made or written
 };
 
-// A file made in a group-writable folder (a class's shared folder, usually
-// setgid) is the folder group's to read and write, whatever the creator's
-// umask, so the next pupil's account can add its record.
-void shareWithFolderGroup(int fd, const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  struct stat place {};
-  struct stat made {};
-  if (::stat(folder.c_str(), &place) != 0 || (place.st_mode & S_IWGRP) == 0) return;
-  if (::fstat(fd, &made) != 0) return;
-  // Without setgid on the folder the file has the creator's group; the
-  // folder's is taken where the creator may (is a member).
-  if (made.st_gid != place.st_gid) {
-    [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), place.st_gid);
-  }
-  [[maybe_unused]] const int ignored =
-      ::fchmod(fd, (made.st_mode & 07777) | S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
-}
-
 // One pass's hold on the file: opened and checked; ranges locked and let go
 // as the pass goes; closed (and so wholly unlocked) when it goes.
 class LockedFile {
@@ -84,32 +66,14 @@ class LockedFile {
   // A read-only hold on a file that is not there leaves isOpen() false.
   LockedFile(std::string path, Access access, const std::function<void(const std::string&)>* onWait)
       : path_(std::move(path)), onWait_(onWait) {
-    // Not blocking on open: a FIFO put where the file belongs must not hang
-    // the program; it is refused below.
-    // Not through a link either: in a classroom's shared folder anyone could
-    // plant one that points at somebody else's document, and a new record
-    // would be written over its end. A shared file is named by its folder.
-    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
-    if (access == Access::ReadOnly) {
-      fd_ = ::open(path_.c_str(), O_RDONLY | flags);
-      if (fd_ < 0 && errno == ENOENT) return;
-    } else {
-      // Made with O_EXCL, so only the program that made it shares it out.
-      for (int attempt = 0; fd_ < 0 && attempt < 2; ++attempt) {
-        fd_ = ::open(path_.c_str(), O_RDWR | flags);
-        if (fd_ >= 0 || errno != ENOENT) break;
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
-        if (fd_ >= 0) shareWithFolderGroup(fd_, path_);
-        if (fd_ < 0 && errno != EEXIST) break;
-      }
-    }
-    if (fd_ < 0 && errno == ELOOP) fail("cannot open", "a symbolic link, which is not followed");
-    if (fd_ < 0) fail("cannot open", errno);
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) fail("cannot open", errno);
-    if (!S_ISREG(info.st_mode)) fail("cannot open", "not a regular file");
-    const int mode = ::fcntl(fd_, F_GETFL);
-    if (mode < 0 || ::fcntl(fd_, F_SETFL, mode & ~O_NONBLOCK) != 0) fail("cannot open", errno);
+    // Neither a link nor a FIFO is taken for the file (class_file.h); a new
+    // record would otherwise be written over the end of somebody's document.
+    std::string reason;
+    fd_ = openClassFile(
+        path_, access == Access::ReadOnly ? ClassFileAccess::ReadOnly : ClassFileAccess::Update,
+        reason);
+    if (fd_ < 0 && reason.empty()) return;
+    if (fd_ < 0) fail("cannot open", reason);
     locks_ = FileLocks(fd_);
   }
   LockedFile(const LockedFile&) = delete;
@@ -123,45 +87,21 @@ class LockedFile {
     return static_cast<long>(info.st_size);
   }
 
-  // Where the first byte at or after offset that is not in a hole is: a
-  // range of the file never written, which reads as zero bytes and takes
-  // no disk. offset itself when the file system cannot tell; -1 when only a
-  // hole follows, up to the end.
-  long dataFrom(long offset) {
-#ifdef SEEK_DATA
-    const off_t data = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
-    if (data >= 0) return static_cast<long>(data);
-    return errno == ENXIO ? -1 : offset;
-#else
-    return offset;  // the browser's file system keeps no holes
-#endif
-  }
+  // Past the holes from offset (class_file.h); -1 when only a hole follows.
+  long dataFrom(long offset) { return classFileDataFrom(fd_, offset); }
 
   // count bytes from offset, shared (reading) or exclusive (writing); a count
   // of 0 reaches the end of the file however long it grows.
-  void lockShared(long offset, long count) {
-    lock(F_RDLCK, offset, count);
-  }
-  void lockExclusive(long offset, long count) {
-    lock(F_WRLCK, offset, count);
-  }
-  void unlock(long offset, long count) {
-    lock(F_UNLCK, offset, count);
-  }
+  void lockShared(long offset, long count) { lock(F_RDLCK, offset, count); }
+  void lockExclusive(long offset, long count) { lock(F_WRLCK, offset, count); }
+  void unlock(long offset, long count) { lock(F_UNLCK, offset, count); }
 
   // Up to count bytes from offset; fewer at the end of the file.
   std::string readAt(off_t offset, long count) {
-    std::string bytes(static_cast<std::size_t>(count), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n =
-          ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) fail("cannot read", errno);
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
+    std::string bytes;
+    if (const int error = readClassFileAt(fd_, static_cast<long>(offset), count, bytes)) {
+      fail("cannot read", error);
     }
-    bytes.resize(got);
     return bytes;
   }
 
@@ -201,9 +141,7 @@ class LockedFile {
     fail("cannot write record " + std::to_string(number) + " of", error);
   }
 
-  [[noreturn]] void fail(const std::string& what, int error) {
-    fail(what, std::strerror(error));
-  }
+  [[noreturn]] void fail(const std::string& what, int error) { fail(what, std::strerror(error)); }
   [[noreturn]] void fail(const std::string& what, const std::string& reason) {
     throw ScoreFileError(what + " score file " + path_ + ": " + reason, reason);
   }

@@ -89,6 +89,8 @@ class ScoreFile {
 
   // Why no pass can use the file ("SLATE_SCORES_DIR: ..."); "" when they can.
   const std::string& problem() const { return problem_; }
+  // The folder as given; "" for the current directory.
+  const std::string& folder() const { return folder_; }
 
   // Between the passes: the pupil's record, from 1.
   long recordNumber = 0;

@@ -14,5 +14,8 @@ void Clock::sleepFor(double seconds) {
 std::string Clock::dateText() {
   return host_.dateText();
 }
+LocalTime Clock::localTime() {
+  return host_.localTime();
+}
 
 }  // namespace slate

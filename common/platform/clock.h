@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/platform/local_time.h"
+
 namespace slate {
 
 class Host;
@@ -17,6 +19,9 @@ class Clock {
   void sleepFor(double seconds);
   // A short, unambiguous date text such as "20 Dec 2026".
   std::string dateText();
+  // The local date and time of day, to the second, as the host keeps them
+  // (the headless host from its virtual clock and fixed date).
+  LocalTime localTime();
 
  private:
   Host& host_;

@@ -151,8 +151,9 @@ inline constexpr auto kSettings = [] {
                  "it, else A4",
                  wordsAnyCase("a4", "letter"), "{name}: use a4 or letter, not \"{value}\"", ""},
       SettingRow{ScoresDir, "SLATE_SCORES_DIR", user,
-                 "the folder that holds the score file Scores.DAT, such as a class's shared "
-                 "folder; one that is not there or not a folder is refused where it is used",
+                 "the folder that holds the score file Scores.DAT and the history History.tsv, "
+                 "such as a class's shared folder; one that is not there or not a folder is "
+                 "refused where it is used",
                  "for the programs the current folder (slate-start, which the installed "
                  "commands, the desktop entries and scripts/run start them through, sets "
                  "$XDG_DATA_HOME/slate); for slate-scores $XDG_DATA_HOME/slate",

@@ -98,8 +98,9 @@ int runCase(const fs::path& folder, bool rebaseline) {
 
   test::ProgramSandbox box;
   box.writeKeys(test::readTextFile(folder / "keys"));
-  if (fs::exists(folder / "Scores.DAT.before")) {
-    box.writeFile("Scores.DAT", test::readTextFile(folder / "Scores.DAT.before"));
+  for (const char* kept : {"Scores.DAT", "History.tsv"}) {
+    const fs::path before = folder / (std::string(kept) + ".before");
+    if (fs::exists(before)) box.writeFile(kept, test::readTextFile(before));
   }
   std::map<std::string, std::optional<std::string>> variables(settings.environment.begin(),
                                                               settings.environment.end());
@@ -125,6 +126,10 @@ int runCase(const fs::path& folder, bool rebaseline) {
   }
   if (fs::exists(folder / "Scores.DAT")) {
     checkBytes(folder / "Scores.DAT", box.path("Scores.DAT"), rebaseline, recordDifference,
+               outcome);
+  }
+  if (fs::exists(folder / "History.tsv")) {
+    checkBytes(folder / "History.tsv", box.path("History.tsv"), rebaseline, textDifference,
                outcome);
   }
   if (snapshots) checkSnapshots(folder / "snapshots", box.path("snapshots"), rebaseline, outcome);

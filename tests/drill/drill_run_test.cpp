@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' own drill run by the real runner on the headless host, chaining
 // to the real menu1 in this process: the end menu's four choices, Esc at the
-// first continue prompt, and the score-file setting and its failures.
+// first continue prompt, the score-file setting and its failures, and the
+// history every drill adds to.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
+#include "common/history/history_file.h"
 #include "common/hosts/headless/headless_host.h"
 #include "common/runner/run_program.h"
 #include "common/state/shared_state.h"
 #include "common/state/state_file.h"
 #include "program/trivial_drill.h"
 #include "programs/programs.h"
+#include "support/child_processes.h"
 #include "support/program_runner.h"
 
 namespace slate {
@@ -186,6 +190,9 @@ TEST_F(DrillThroughTheRunner, AScoreFolderSettingThatNamesNoFolderIsSaidAtTheSta
   ASSERT_FALSE(unscored.trace.empty());
   EXPECT_EQ(unscored.trace.front().kind, "notice");
   EXPECT_EQ(unscored.trace.front().argument, "Scores cannot be saved: " + problem);
+  EXPECT_EQ(unscored.trace.back().kind, "end");
+  const auto told = test::recordsOfKind(unscored.trace, "notice");
+  EXPECT_EQ(told.back().argument, "The drill was not added to the history: " + problem);
 
   const DrillRun scored = this->run(kOneDrill, absent);
   EXPECT_EQ(scored.exitStatus, 1);
@@ -209,6 +216,56 @@ TEST_F(DrillThroughTheRunner, AReasonTooLongForOneLineIsWrappedWhole) {
   EXPECT_EQ(rows[14], "   followed");
 }
 
+// Each option's drill, finished or left at a continue prompt, is one entry
+// with what was done by then; the unscored options' have no counts. A
+// restart from the end menu starts a new entry.
+TEST_F(DrillThroughTheRunner, EveryDrillAddsItsEntryToTheHistoryWithWhatWasDone) {
+  const std::map<std::string, std::string> dated{{"SLATE_DATE", "20 Dec 2026"}};
+  for (const std::string& keys :
+       {kOneDrill + "1 1 2 enter space space 4", std::string("2 5 enter 1 esc 4")}) {
+    const DrillRun run = this->run(keys, dated);
+    EXPECT_EQ(run.exitStatus, 0) << keys << run.stderrText;
+  }
+  // Each entry's option, right, tried and problems, as its line has them.
+  std::vector<std::string> seen;
+  const auto reading =
+      HistoryFile(box_.dir().string())
+          .forEachEntry(
+              [&](long, const HistoryEntry& entry) {
+                EXPECT_EQ(entry.ended.year * 10000 + entry.ended.month * 100 + entry.ended.day,
+                          20261220);
+                EXPECT_EQ(entry.className, "Room 4");
+                EXPECT_EQ(entry.name, "Ann");
+                EXPECT_EQ(entry.program, ProgramId::Quizzer);
+                const std::string line = historyLine(entry);
+                std::size_t from = 0;
+                for (int field = 0; field < 4; ++field) {
+                  from = line.find('\t', from) + 1;
+                }
+                seen.push_back(line.substr(from, line.rfind('\t') - from));
+              },
+              [](long line, const std::string& fault) { ADD_FAILURE() << line << ": " << fault; });
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(seen, (std::vector<std::string>{"3\t2\t3\t2-1=1:right 3-2=2:wrong 4-3=1:right",
+                                            "1\t\t\t2-1 3-2", "2\t\t\t2-1=1:right"}));
+}
+
+// The score file's rules stay its own: a history that cannot be written is
+// said in the strip, and the drill and its scores go on as ever.
+TEST_F(DrillThroughTheRunner, AHistoryThatCannotBeWrittenIsSaidAndTheDrillGoesOn) {
+  std::filesystem::create_directory(box_.dir() / "History.tsv");
+  const DrillRun run = this->run(kOneDrill + "4");
+  EXPECT_EQ(run.exitStatus, 0) << run.stderrText;
+  const auto notices = test::recordsOfKind(run.trace, "notice");
+  ASSERT_EQ(notices.size(), 1u);
+  // Named as the score file is, in the folder the run started in.
+  EXPECT_EQ(notices[0].argument,
+            "The drill was not added to the history: cannot open history file History.tsv: Is a "
+            "directory");
+  EXPECT_EQ(box_.readFile("Scores.DAT"), "Room 4         Ann    0302" + std::string(28, '0'));
+  EXPECT_THAT(run.screens.back().screenText(), testing::HasSubstr("What do you want to do?"));
+}
+
 // The same way back through the executables themselves: menu1 starts
 // quizzer by exec, and quizzer's sign-off reaches menu1 in the block file.
 TEST(DrillExecutables, SignOffReachesTheMenuInTheBlockFile) {
@@ -230,6 +287,53 @@ TEST(DrillExecutables, SignOffReachesTheMenuInTheBlockFile) {
   EXPECT_EQ(state->pupilName[1], "");
   EXPECT_EQ(box.readFile("Scores.DAT").substr(0, 26), "Room 4         Ann    0000");
   EXPECT_EQ(box.readFile("Scores.DAT").size(), 54u);
+}
+
+// A classroom sharing one score folder: 16 executables finishing their
+// drills at the same moment, quizzer's option 4 and borrower's for each of
+// 8 pupils. Every drill is in the history once and whole, beside the
+// pupils' records with both programs' counts.
+TEST(DrillExecutables, SixteenDrillsEndingAtOnceAreEachInTheHistoryOnce) {
+  constexpr int kProcesses = 16;
+  const test::ProgramSandbox classFolder;
+  const auto pupil = [](int p) { return "P" + std::to_string(p % 8); };
+  const auto program = [](int p) { return p < 8 ? "quizzer" : "borrower"; };
+  const std::vector<int> statuses = test::runTogether(kProcesses, [&](int p) {
+    test::ProgramSandbox box;
+    auto state = std::make_unique<SharedState>();
+    fillMenuDefaults(*state);
+    state->pupilName[1] = pupil(p);
+    state->pupilTag[1] = "Room 4";
+    box.writeFile("block", encodeState(*state));
+    // Three problems each, then Stop.
+    box.writeKeys(p < 8 ? "4 3 enter 1 2 3 4" : "2 4 3 enter 1 2 space 3 4 space 5 6 space 4");
+    return box
+        .run(program(p), {{"SLATE_STATE", box.path("block")},
+                          {"SLATE_SCORES_DIR", classFolder.dir().string()},
+                          {"SLATE_SEED", std::to_string(p + 1)}})
+        .exitStatus;
+  });
+  EXPECT_EQ(statuses, std::vector<int>(kProcesses, 0));
+
+  std::set<std::pair<std::string, ProgramId>> drills;
+  const auto reading =
+      HistoryFile(classFolder.dir().string())
+          .forEachEntry(
+              [&](long line, const HistoryEntry& entry) {
+                EXPECT_EQ(entry.tried, 3) << line;
+                EXPECT_TRUE(drills.emplace(entry.name, entry.program).second) << "twice: " << line;
+              },
+              [](long line, const std::string& fault) { ADD_FAILURE() << line << ": " << fault; });
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(reading->lines, 2 + kProcesses);
+  EXPECT_EQ(drills.size(), std::size_t{kProcesses});
+  const std::string scores = classFolder.readFile("Scores.DAT");
+  ASSERT_EQ(scores.size(), 8u * 54);
+  for (std::size_t r = 0; r < 8; ++r) {
+    const std::string counts = scores.substr(r * 54 + 22);
+    EXPECT_EQ(counts.substr(4, 2), "03") << "quizzer's option 4: " << scores.substr(r * 54, 22);
+    EXPECT_EQ(counts.substr(12, 2), "03") << "borrower's option 4: " << scores.substr(r * 54, 22);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys through every program, through the real executables: whatever
 // a pupil (or a cat on the keyboard) types, no program crashes or hangs, and
-// what it leaves is well-formed: the printer file, the block, the score file.
+// what it leaves is well-formed: the printer file, the block, the score file,
+// the history.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/history/history_file.h"
 #include "common/registry/registry.h"
 #include "common/state/state_file.h"
 #include "support/program_runner.h"
@@ -134,10 +136,17 @@ TEST_P(KeyStorm, NoCrashNoHangAndEveryFileWellFormed) {
       EXPECT_EQ(static_cast<long>(fs::file_size(box.path("Scores.DAT"))) % kScoreRecord_bytes, 0)
           << context;
     }
+    // Every line of the history reads back, whatever drills were left.
+    HistoryFile(box.dir().string())
+        .forEachEntry([](long, const HistoryEntry&) {},
+                      [&](long line, const std::string& fault) {
+                        ADD_FAILURE() << context << ": history line " << line << ": " << fault;
+                      });
     // Nothing else is left behind: no private folder, no temporary file.
     for (const auto& entry : fs::directory_iterator(box.dir())) {
       const std::string name = entry.path().filename().string();
-      EXPECT_THAT(name, ::testing::AnyOf("keys", "trace.txt", "printer.prn", "state", "Scores.DAT"))
+      EXPECT_THAT(name, ::testing::AnyOf("keys", "trace.txt", "printer.prn", "state", "Scores.DAT",
+                                         "History.tsv"))
           << context << ": left behind";
     }
   }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's module: menu1 and every program it chains to, then menu1 again
 // once a key is pressed after the end. The page passes its test settings
-// (--seed=N, --date=TEXT) as arguments.
+// (--seed=N, --date=TEXT, --clock=SECONDS) as arguments.
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -16,9 +17,9 @@
 
 namespace {
 
-// The arguments answer for the settings the other hosts read as SLATE_SEED
-// and SLATE_DATE, and are checked as they are; a bad one is said on the
-// console and left out.
+// The arguments answer for the settings the other hosts read as SLATE_SEED,
+// SLATE_DATE and SLATE_CLOCK, and are checked as they are (the page's clock
+// in whole seconds); a bad one is said on the console and left out.
 slate::web::BrowserSettings settingsFrom(int argc, char** argv) {
   using slate::Setting;
   std::map<std::string, std::string> given;
@@ -28,6 +29,8 @@ slate::web::BrowserSettings settingsFrom(int argc, char** argv) {
       given[slate::settingName(Setting::Seed)] = argument.substr(7);
     } else if (argument.starts_with("--date=")) {
       given[slate::settingName(Setting::Date)] = argument.substr(7);
+    } else if (argument.starts_with("--clock=")) {
+      given[slate::settingName(Setting::Clock)] = argument.substr(8);
     }
   }
   slate::SettingReader reader(
@@ -41,6 +44,16 @@ slate::web::BrowserSettings settingsFrom(int argc, char** argv) {
     settings.seed = static_cast<std::uint32_t>(*seed);
   }
   settings.date = reader.text(Setting::Date);
+  if (const std::string clock = reader.text(Setting::Clock); !clock.empty()) {
+    long seconds = -1;
+    const auto [end, error] = std::from_chars(clock.data(), clock.data() + clock.size(), seconds);
+    if (error == std::errc{} && end == clock.data() + clock.size() && seconds >= 0 &&
+        seconds <= 1'000'000'000) {
+      settings.clock_s = static_cast<double>(seconds);
+    } else {
+      std::fprintf(stderr, "slate: %s\n", slate::settingRefusal(Setting::Clock, clock).c_str());
+    }
+  }
   for (const std::string& warning : reader.warnings()) {
     std::fprintf(stderr, "slate: %s\n", warning.c_str());
   }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the slate module: the canvas, keys, sound, the notice
-// strip, the score file in IndexedDB and the print page. The module calls
+// strip, the score file and the history in IndexedDB and the print page. The module calls
 // the slatePage functions from common/hosts/browser/page_calls.cpp.
 'use strict';
 
@@ -14,6 +14,8 @@ const RECORD_LENGTH = 54;
 const NOTICE_MS = 10000;
 // The territories whose locales print on Letter (common/printing_core/paper.cpp).
 const LETTER_TERRITORIES = ['BO', 'CA', 'CL', 'CO', 'CR', 'GT', 'MX', 'NI', 'PA', 'PH', 'PR', 'SV', 'US', 'VE'];
+const HISTORY_PATH = `${SCORES_FOLDER}/History.tsv`;
+const HISTORY_START = 'slate-history ';
 
 // Keys without a character, as the desktop host gives them: one control
 // character, or NUL and the old PC keyboard's scan code.
@@ -54,6 +56,7 @@ const slatePage = {
   gain: null,
   soundEnd: 0,
   storedScores: null,  // the bytes last handed to IndexedDB
+  storedHistory: null, // the history's length then: it only grows
   storing: null,       // the promise of a sync in flight
   noticeIsFailure: false,
   unstored: false,     // scores the browser refused to store
@@ -258,12 +261,26 @@ const slatePage = {
     return a.length === b.length && a.every((v, i) => v === b[i]);
   },
 
-  // Hands the score folder to IndexedDB when the file changed since last time.
-  storeScores() {
+  historyBytes() {
+    return FS.analyzePath(HISTORY_PATH).exists ? FS.readFile(HISTORY_PATH) : null;
+  },
+
+  historyLength() {
+    return FS.analyzePath(HISTORY_PATH).exists ? FS.stat(HISTORY_PATH).size : null;
+  },
+
+  // Hands the score folder to IndexedDB when a file in it changed since last
+  // time (or always, when told so: a history loaded in place of one as long).
+  storeScores(always = false) {
     if (typeof FS === 'undefined' || !this.mounted) return this.storing;
     const bytes = this.scoresBytes();
-    if (this.sameBytes(bytes, this.storedScores)) return this.storing;
+    const historyLength = this.historyLength();
+    if (!always && this.sameBytes(bytes, this.storedScores) &&
+        historyLength === this.storedHistory) {
+      return this.storing;
+    }
     this.storedScores = bytes;
+    this.storedHistory = historyLength;
     const previous = this.storing || Promise.resolve();
     this.storing = previous.then(() => new Promise((resolve) => {
       FS.syncfs(false, (error) => {
@@ -317,6 +334,7 @@ const slatePage = {
         if (error) this.storageRefused('This browser does not keep the scores', error);
         this.mounted = true;
         this.storedScores = this.scoresBytes();
+        this.storedHistory = this.historyLength();
         resolve();
       });
     });
@@ -328,12 +346,16 @@ const slatePage = {
       this.setNotice('No scores are stored in this browser yet.', false);
       return;
     }
+    this.save(bytes, 'Scores.DAT', 'application/octet-stream');
+    this.setNotice(`Scores.DAT downloaded: ${this.records(bytes.length)}.`, false);
+  },
+
+  save(bytes, name, type) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = 'Scores.DAT';
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    this.setNotice(`Scores.DAT downloaded: ${this.records(bytes.length)}.`, false);
   },
 
   records(length) {
@@ -341,8 +363,54 @@ const slatePage = {
     return count === 1 ? '1 pupil' : `${count} pupils`;
   },
 
-  async loadScores(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
+  downloadHistory() {
+    const bytes = this.historyBytes();
+    if (!bytes) {
+      this.setNotice('No history is stored in this browser yet.', false);
+      return;
+    }
+    this.save(bytes, 'History.tsv', 'text/tab-separated-values');
+    this.setNotice(`History.tsv downloaded: ${this.drills(bytes)}.`, false);
+  },
+
+  // The entries of a history: its lines but the version line and the header row.
+  drills(bytes) {
+    const lines = new TextDecoder().decode(bytes).split('\n')
+      .filter((line) => line !== '' && !line.startsWith(HISTORY_START) && !line.startsWith('ended\t'));
+    return lines.length === 1 ? '1 drill' : `${lines.length} drills`;
+  },
+
+  isHistory(bytes) {
+    return new TextDecoder().decode(bytes.subarray(0, HISTORY_START.length)) === HISTORY_START;
+  },
+
+  // Files the teacher picked: a history by its first line, else a score file.
+  async loadFiles(files) {
+    for (const file of files) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      if (this.isHistory(bytes)) {
+        await this.loadHistory(file, bytes);
+      } else {
+        await this.loadScores(file, bytes);
+      }
+    }
+  },
+
+  async loadHistory(file, bytes) {
+    const old = this.historyBytes();
+    const replaces = old ? `the ${this.drills(old)} stored in this browser`
+      : 'nothing (no history is stored in this browser yet)';
+    if (!window.confirm(`Load ${file.name} (${this.drills(bytes)})?\n` +
+                        `It replaces ${replaces}.`)) {
+      this.setNotice('History not loaded: the stored history is as it was.', false);
+      return;
+    }
+    FS.writeFile(HISTORY_PATH, bytes);
+    await this.storeScores(true);
+    this.setNotice(`Loaded ${file.name}: ${this.drills(bytes)}.`, false);
+  },
+
+  async loadScores(file, bytes) {
     const old = this.scoresBytes();
     const replaces = old ? `the ${this.records(old.length)} stored in this browser`
       : 'nothing (no scores are stored in this browser yet)';
@@ -574,6 +642,7 @@ const slatePage = {
     const args = [];
     if (params.has('seed')) args.push(`--seed=${params.get('seed')}`);
     if (params.has('date')) args.push(`--date=${params.get('date')}`);
+    if (params.has('clock')) args.push(`--clock=${params.get('clock')}`);
     return args;
   },
 
@@ -598,12 +667,13 @@ const slatePage = {
     on('volume', 'change', refocus);
     on('mute', 'change', () => { this.setVolume(); refocus(); });
     on('download-scores', 'click', () => { this.downloadScores(); refocus(); });
+    on('download-history', 'click', () => { this.downloadHistory(); refocus(); });
     on('load-scores', 'click', () => { document.getElementById('scores-file').click(); refocus(); });
     on('scores-file', 'cancel', refocus);
     on('scores-file', 'change', (event) => {
-      const file = event.target.files[0];
+      const files = [...event.target.files];
       event.target.value = '';
-      if (file) this.loadScores(file).finally(refocus);
+      if (files.length > 0) this.loadFiles(files).finally(refocus);
     });
     stage.addEventListener('pointerdown', () => {
       refocus();

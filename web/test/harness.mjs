@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page tests share: the page served on 127.0.0.1, Debian's
 // chromium, the desktop executables run headless for the expected pixels,
-// printer stream and score file. playwright-core stays at 1.56, the last
+// printer stream, score file and history. playwright-core stays at 1.56, the last
 // release that runs on Debian 12's Node 18.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -63,7 +63,8 @@ export function browserKey(token) {
 }
 
 // A desktop run of menu1 on the headless host: its snapshots, in order, of
-// the screen as each key was taken, its printer stream and its score file.
+// the screen as each key was taken, its printer stream, its score file and
+// its history.
 // The runs' folders go when the test process ends: their pictures are read
 // until the last comparison.
 const runFolders = [];
@@ -78,7 +79,8 @@ export function desktopRun(tokens, settings) {
   const run = spawnSync(path.join(bin, 'menu1'), [], {
     cwd: dir,
     env: { ...process.env, SLATE_HOST: 'headless', SLATE_KEYS: path.join(dir, 'keys'),
-      SLATE_SEED: settings.seed, SLATE_DATE: settings.date, SLATE_SCORES_DIR: dir,
+      SLATE_SEED: settings.seed, SLATE_DATE: settings.date, SLATE_CLOCK: settings.clock,
+      SLATE_SCORES_DIR: dir,
       SLATE_TRACE: path.join(dir, 'trace'), SLATE_SNAPSHOTS: dir,
       SLATE_PRINTER: `file:${path.join(dir, 'printer.prn')}` },
     encoding: 'utf8',
@@ -111,7 +113,8 @@ export function desktopRun(tokens, settings) {
     ++text;
   });
   const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
-  return { dir, keyShots, keyTexts, sounds, printer: read('printer.prn'), scores: read('Scores.DAT') };
+  return { dir, keyShots, keyTexts, sounds, printer: read('printer.prn'), scores: read('Scores.DAT'),
+    history: read('History.tsv') };
 }
 
 // The RGB pixels of an 8-bit RGB or RGBA PNG (the headless host writes
@@ -182,12 +185,19 @@ export async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
+// The page's address with the test settings: seed, date and clock, as the
+// desktop run has them.
+export function pageAddress(url, settings) {
+  return `${url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}` +
+    `&clock=${settings.clock}`;
+}
+
 // Opens the page with the test settings and waits for menu1's first wait.
 export async function openPage(context, url, settings) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  await page.goto(pageAddress(url, settings));
   await waitForKeyWait(page, 0);
   return { page, errors };
 }
@@ -228,7 +238,15 @@ export async function pressKeys(page, tokens, check = async () => {}) {
   }
 }
 
-export async function downloadScores(page) {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-scores')]);
-  return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
+async function download(page, button) {
+  const [saved] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  return { name: saved.suggestedFilename(), bytes: fs.readFileSync(await saved.path()) };
+}
+
+export function downloadScores(page) {
+  return download(page, '#download-scores');
+}
+
+export function downloadHistory(page) {
+  return download(page, '#download-history');
 }

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a real browser against the desktop executables on the
-// headless host: the same pixels at every key, the same score file bytes,
-// the same printed text.
+// headless host: the same pixels at every key, the same score file and
+// history bytes, the same printed text.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  canvasPixels, desktopRun, downloadScores, launchBrowser, launchWithProfile, openPage, pngPixels,
-  pressKeys,
-  startServer, tapKeys, waitForKeyWait,
+  canvasPixels, desktopRun, downloadHistory, downloadScores, launchBrowser, launchWithProfile,
+  openPage, pageAddress, pngPixels, pressKeys, startServer, tapKeys, waitForKeyWait,
 } from './harness.mjs';
 
-const settings = { seed: '7', date: '20 Dec 2026' };
+const settings = { seed: '7', date: '20 Dec 2026', clock: '36000' };
 const signIn = 'P a t enter 4 B enter'.split(' ');
 // Quizzer's option 4 (three facts, two answered wrong) and back to the
 // menu; borrower's option 3 (a 4-digit problem answered 0000, Esc at the
@@ -29,7 +28,7 @@ after(async () => {
   server?.stop();
 });
 
-test('drills: the pixels at every key and the score file are the desktop\'s, kept after a reload', async () => {
+test('drills: the pixels at every key, the score file and the history are the desktop\'s, kept after a reload', async () => {
   const desktop = desktopRun(drills, settings);
   assert.equal(desktop.keyShots.length, drills.length);
   const context = await browser.newContext({ acceptDownloads: true });
@@ -57,11 +56,15 @@ test('drills: the pixels at every key and the score file are the desktop\'s, kep
   const scores = await downloadScores(page);
   assert.equal(scores.name, 'Scores.DAT');
   assert.ok(scores.bytes.equals(desktop.scores), 'the downloaded scores differ from the desktop\'s');
+  const history = await downloadHistory(page);
+  assert.equal(history.name, 'History.tsv');
+  assert.equal(history.bytes.toString(), desktop.history.toString());
 
   await page.reload();
   await waitForKeyWait(page, 0);
   const kept = await downloadScores(page);
   assert.ok(kept.bytes.equals(desktop.scores), 'the scores changed across a reload');
+  assert.equal((await downloadHistory(page)).bytes.toString(), desktop.history.toString());
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -79,6 +82,7 @@ test('a reload in the middle of a drill loses nothing already stored', async () 
   await waitForKeyWait(page, 0);
   const kept = await downloadScores(page);
   assert.ok(kept.bytes.equals(desktop.scores), 'the stored scores changed');
+  assert.equal((await downloadHistory(page)).bytes.toString(), desktop.history.toString());
   await context.close();
 });
 
@@ -169,7 +173,7 @@ test('keys give the desktop host\'s codes and never scroll or leave the page', a
   const kept = await page.evaluate(() => window.kept);
   assert.deepEqual(kept.slice(0, table.length), table.map(() => true));
   assert.equal(await page.evaluate(() => window.scrollY), 0);
-  assert.equal(page.url(), `${server.url}?seed=${settings.seed}&date=${encodeURIComponent(settings.date)}`);
+  assert.equal(page.url(), pageAddress(server.url, settings));
   await context.close();
 });
 
@@ -508,6 +512,46 @@ test('the print pages are laid out as the PDF\'s, on the paper of the locale or 
     assert.match(got.rule, new RegExp(`size: ${size};`));
     await context.close();
   }
+});
+
+test('a drill that counts nothing is kept in the history, and loading takes a history by its first line', async () => {
+  // Quizzer's option 2, left after one problem answered wrong twice: the history
+  // alone changes, and is the desktop's after a reload.
+  const practice = [...signIn, ...'2 2 3 enter 0 0 esc 2'.split(' ')];
+  const practised = desktopRun(practice, settings);
+  // A history of two drills and the score file, from another desktop run.
+  const desktop = desktopRun([...signIn, ...'2 4 3 enter 0 4 0 2 1 4 3 3 enter 0 0 0 0 esc 2 6'.split(' ')],
+    settings);
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context, server.url, settings);
+  await pressKeys(page, practice);
+  await waitForKeyWait(page, practice.length);
+  await page.evaluate(() => slatePage.storing);
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  assert.equal((await downloadHistory(page)).bytes.toString(), practised.history.toString());
+  const messages = [];
+  page.on('dialog', (dialog) => {
+    messages.push(dialog.message());
+    dialog.accept();
+  });
+  const notice = () => page.textContent('#notice');
+  // Named as a browser names a second download of the same file.
+  await page.setInputFiles('#scores-file', [
+    { name: 'Scores.DAT', mimeType: 'application/octet-stream', buffer: desktop.scores },
+    { name: 'History (1).tsv', mimeType: 'text/tab-separated-values', buffer: desktop.history },
+  ]);
+  await page.waitForFunction(() => /Loaded History/.test(document.getElementById('notice').textContent));
+  assert.equal(messages.length, 2);
+  assert.match(messages[0], /^Load Scores\.DAT \(1 pupil\)\?\nIt replaces nothing/);
+  assert.equal(messages[1], 'Load History (1).tsv (2 drills)?\nIt replaces the 1 drill stored in this browser.');
+  assert.equal(await notice(), 'Loaded History (1).tsv: 2 drills.');
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  assert.ok((await downloadScores(page)).bytes.equals(desktop.scores));
+  assert.equal((await downloadHistory(page)).bytes.toString(), desktop.history.toString());
+  assert.equal(await notice(), 'History.tsv downloaded: 2 drills.');
+  await context.close();
 });
 
 // The printer stream's pages as text: wide print's mark gone, lines at CR

@@ -14,6 +14,8 @@
 namespace slate::web {
 namespace {
 
+constexpr double kDay_s = 24 * 60 * 60;
+
 double steadyNow_s() {
   return emscripten_get_now() / 1000;
 }
@@ -52,6 +54,11 @@ void BrowserHost::waitForKey(double timeout_s) {
 
 void BrowserHost::sleepFor(double seconds) {
   suspendUntil(steadyNow_s() + seconds, false);
+  passTime(seconds);
+}
+
+void BrowserHost::passTime(double seconds) {
+  if (fixedNow_s_ && seconds > 0) *fixedNow_s_ = *fixedNow_s_ + seconds;
 }
 
 bool BrowserHost::play(const std::vector<Note>& notes) {
@@ -67,6 +74,7 @@ void BrowserHost::playMusic(std::string_view, const Tune& tune) {
   // Silent or not, a foreground tune takes its time, as the programs expect.
   const double left_s = sounding ? soundLeft_s() : tune.duration_s();
   suspendUntil(steadyNow_s() + left_s, false);
+  passTime(tune.duration_s());
 }
 
 void BrowserHost::alert(const Note& note) {
@@ -84,6 +92,7 @@ void BrowserHost::bell() {
 }
 
 double BrowserHost::secondsSinceMidnight() {
+  if (fixedNow_s_) return std::fmod(*fixedNow_s_, kDay_s);
   return wallTimeNow().secondsSinceMidnight();
 }
 
@@ -99,6 +108,12 @@ LocalTime BrowserHost::localTime() {
     time.year = fixed->year;
     time.month = fixed->month;
     time.day = fixed->day;
+  }
+  if (fixedNow_s_) {
+    const auto seconds = static_cast<int>(std::floor(secondsSinceMidnight()));
+    time.hour = seconds / 3600;
+    time.minute = seconds / 60 % 60;
+    time.second = seconds % 60;
   }
   return time;
 }

@@ -18,16 +18,23 @@
 
 namespace slate::web {
 
-// The page's fixed settings for tests: a seed and a date from its address.
+// The page's fixed settings for tests: a seed, a date and a clock from its
+// address.
 struct BrowserSettings {
   std::optional<std::uint32_t> seed;
   std::string date;  // "20 Dec 2026"; "" for today
+  // Seconds since midnight at the start: the clock then moves only by the
+  // programs' own pauses and tunes, as the headless host's does, so what
+  // is dated (the history) is the same as a desktop run's. Nothing: the
+  // wall clock.
+  std::optional<double> clock_s;
   std::string scoresFolder = "/scores";
 };
 
 class BrowserHost final : public Host {
  public:
-  explicit BrowserHost(BrowserSettings settings) : settings_(std::move(settings)) {}
+  explicit BrowserHost(BrowserSettings settings)
+      : settings_(std::move(settings)), fixedNow_s_(settings_.clock_s) {}
 
   void attach(const Screen& screen) override { screen_ = &screen; }
   std::string takeKey() override;
@@ -58,7 +65,13 @@ class BrowserHost final : public Host {
   bool play(const std::vector<Note>& notes);
   void alert(const Note& note);
 
+  // Moves the fixed clock, when there is one, as the headless host moves
+  // its own; a wait for a key lets no time pass, as a key script with the
+  // key ready does.
+  void passTime(double seconds);
+
   BrowserSettings settings_;
+  std::optional<double> fixedNow_s_;
   const Screen* screen_ = nullptr;
   std::optional<std::uint64_t> textVersion_;
   double alertEnd_s_ = 0;

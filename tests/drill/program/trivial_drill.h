@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A drill of the tests' own: the whole frame around a trivial problem, so the
 // frame is tried without either program's problems. It starts up by the
-// profile's steps. Problem n shows "Problem n" on row 10; in options 2 to 4
-// the key "1" is a right answer, praised on row 11, and any other digit a
-// wrong one.
+// profile's steps. Problem n is n + 1 - n, shown as "Problem n" on row 10;
+// in options 2 to 4 the key "1" is a right answer, praised on row 11, and
+// any other digit a wrong one.
 #pragma once
 
 #include <string>
@@ -40,8 +40,10 @@ class TrivialDrill : public DrillProgram {
     ProgramFrame& frame = drill.frame();
     frame.platform.screen.locate(10, 1);
     frame.platform.screen.print("Problem " + std::to_string(drill.problemNumber));
+    drill.noteProblem(drill.problemNumber + 1, drill.problemNumber);
     if (drill.option == 1) return;
     frame.keys.readDigit();
+    drill.noteAnswer(frame.keys.lastKey);
     if (frame.keys.lastKey != "1") {
       drill.playWrongAnswerTune();
       return;
