@@ -11,6 +11,7 @@
 
 #include "common/system/class_file.h"
 #include "common/system/file_lock.h"
+#include "common/system/outside_file.h"
 
 namespace slate {
 
@@ -74,20 +75,6 @@ class HeldFile {
   int fd_ = -1;
   FileLocks locks_{-1};
 };
-
-// Appends bytes in one write (the rest of a short one is tried again only to
-// learn the reason) and flushes them, counting in written what went; 0 or
-// the errno.
-int appendAll(int fd, std::string_view bytes, long& written) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    written += n;
-  }
-  return ::fdatasync(fd) == 0 ? 0 : errno;
-}
 
 // The lines of a file as its blocks come, each at most
 // kMostHistoryLine_bytes long; a longer one is reported and its rest passed
@@ -173,12 +160,10 @@ void HistoryFile::append(const HistoryEntry& entry) {
     if (file.readAt(length - 1, 1) != "\n") bytes = "\n";
   }
   bytes += line;
-  long written = 0;
-  if (const int error = appendAll(file.fd(), bytes, written)) {
-    // A program that appends without the lock may have written after the
-    // entry's part: the file is cut back only when it ends with that part.
-    if (file.length() != length + written ||
-        ::ftruncate(file.fd(), static_cast<off_t>(length)) != 0) {
+  bool partLeft = false;
+  if (const int error = appendOwnBytes(file.fd(), static_cast<off_t>(length), bytes,
+                                       AppendSync::data, partLeft)) {
+    if (partLeft) {
       file.fail("cannot write",
                 std::string(std::strerror(error)) + "; a part of the entry is left at its end");
     }

@@ -17,18 +17,6 @@ namespace {
 [[noreturn]] void fail(const char* what, const std::string& path, const std::string& reason) {
   throw PlatformError(std::string(what) + " printer file " + path + ": " + reason);
 }
-
-// Writes bytes to fd, counting in written what went; 0 or the errno.
-int writeAll(int fd, std::string_view bytes, off_t& written) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    written += n;
-  }
-  return 0;
-}
 }  // namespace
 
 FilePrinterBackend::~FilePrinterBackend() {
@@ -55,7 +43,7 @@ void FilePrinterBackend::endJob() {
   }
   // A device or a pipe takes what it took.
   off_t written = 0;
-  if (const int error = writeAll(fd_, job, written))
+  if (const int error = writeWhole(fd_, job, written))
     fail("cannot write", path_, writeProblem(error));
 }
 
@@ -74,14 +62,12 @@ void FilePrinterBackend::appendWhole(std::string_view job) {
 
   struct stat info {};
   if (::fstat(fd_, &info) != 0) fail("cannot write", path_, std::strerror(errno));
-  const off_t before = info.st_size;
-  off_t written = 0;
-  const int error = writeAll(fd_, job, written);
+  bool partLeft = false;
+  const int error = appendOwnBytes(fd_, info.st_size, job, AppendSync::none, partLeft);
   if (error == 0) return;
   // A program that appends without the lock may have written after the
-  // job's part: the file is cut back only when it ends with that part.
-  const bool onlyOurs = ::fstat(fd_, &info) == 0 && info.st_size == before + written;
-  if (!onlyOurs || ::ftruncate(fd_, before) != 0) {
+  // job's part: then it stays, and the failure says so.
+  if (partLeft) {
     fail("cannot write", path_, writeProblem(error) + "; a part of the job is left at its end");
   }
   fail("cannot write", path_, writeProblem(error));
