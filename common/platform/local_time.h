@@ -12,6 +12,13 @@ struct LocalTime {
   int minute = 0;
   int second = 0;
   bool operator==(const LocalTime&) const = default;
+
+  // The time of day set from seconds since midnight (a host's clock).
+  void setTimeOfDay(int seconds) {
+    hour = seconds / 3600;
+    minute = seconds / 60 % 60;
+    second = seconds % 60;
+  }
 };
 
 }  // namespace slate

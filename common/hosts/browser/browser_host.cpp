@@ -110,10 +110,7 @@ LocalTime BrowserHost::localTime() {
     time.day = fixed->day;
   }
   if (fixedNow_s_) {
-    const auto seconds = static_cast<int>(std::floor(secondsSinceMidnight()));
-    time.hour = seconds / 3600;
-    time.minute = seconds / 60 % 60;
-    time.second = seconds % 60;
+    time.setTimeOfDay(static_cast<int>(std::floor(secondsSinceMidnight())));
   }
   return time;
 }

@@ -183,10 +183,7 @@ LocalTime HeadlessHost::localTime() {
   } else {
     time = wallTimeNow().local;
   }
-  const auto seconds = static_cast<int>(std::floor(secondsSinceMidnight()));
-  time.hour = seconds / 3600;
-  time.minute = seconds / 60 % 60;
-  time.second = seconds % 60;
+  time.setTimeOfDay(static_cast<int>(std::floor(secondsSinceMidnight())));
   return time;
 }
 
