@@ -7,4 +7,4 @@
 set(SLATE_PROGRAMS borrower quizzer gridpage factpage menu1)
 set(SLATE_CORE_FOLDERS
   platform text system settings state profile program_frame keyboard layout screen_frame history drill
-  digits printing_core)
+  digits printing_core class_folder)

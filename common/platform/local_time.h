@@ -2,6 +2,8 @@
 // A local date and time of day, as a host reports it.
 #pragma once
 
+#include <compare>
+
 namespace slate {
 
 struct LocalTime {
@@ -12,6 +14,8 @@ struct LocalTime {
   int minute = 0;
   int second = 0;
   bool operator==(const LocalTime&) const = default;
+  // Earlier before later: the fields run from the year down.
+  auto operator<=>(const LocalTime&) const = default;
 
   // The time of day set from seconds since midnight (a host's clock).
   void setTimeOfDay(int seconds) {
