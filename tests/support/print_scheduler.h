@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -165,6 +166,8 @@ class PrintScheduler {
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("cannot fork");
     if (pid_ == 0) {
+      // A test that crashes or is killed takes its scheduler with it.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (listener != 3) {
         ::dup2(listener, 3);
         ::close(listener);
