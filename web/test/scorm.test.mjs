@@ -59,9 +59,8 @@ after(async () => {
 });
 
 // The platform's page with the learner (or the refusing API), and slate in
-// its frame, at menu1's first wait. The frame stands in for the page where
-// the harness presses keys: the keys go to it once it has the focus.
-async function launch(platform, { notices = false } = {}) {
+// its frame, at menu1's first wait.
+async function launch(platform) {
   const context = await browser.newContext({ acceptDownloads: true });
   await context.addInitScript((given) => {
     if (window === window.top) {
@@ -81,13 +80,19 @@ async function launch(platform, { notices = false } = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(pageAddress(server.url, settings));
+  return { context, page, errors, ...await slateIn(page) };
+}
+
+// slate in the platform's frame, once menu1 waits. The frame stands in for
+// the page where the harness presses keys: they go to it once it has the focus.
+async function slateIn(page) {
   const frame = await (await page.waitForSelector('#content')).contentFrame();
   await waitForKeyWait(frame, 0);
   await frame.focus('#stage');
   const slate = { evaluate: frame.evaluate.bind(frame), waitForFunction: frame.waitForFunction.bind(frame),
     keyboard: page.keyboard };
   const said = () => frame.evaluate(() => window.notices.filter((text) => text !== ''));
-  return { context, page, frame, slate, errors, said, notices };
+  return { frame, slate, said };
 }
 
 // What the runtime holds, as scorm-again renders it.
@@ -169,13 +174,26 @@ test('the platform\'s learner is signed in, and each scored drill reaches the gr
 test('on another device, the suspend data brings the pupil\'s results lines back to menu1', async () => {
   assert.ok(firstLaunch, 'the first launch left no suspend data');
   const { desktop, suspend } = firstLaunch;
-  const { context, frame } = await launch({ cmi: { ...learner, suspend_data: suspend } });
+  // A browser that has Kim's record and an older one of Sam's.
+  const kim = Buffer.from('4B             Kim    00000300000001000000000000000000');
+  const olderSam = Buffer.from('4B             Sam    00010001000000000000000000000000');
+  const { context, page, frame } = await launch({ cmi: learner });
+  page.on('dialog', (dialog) => dialog.accept());
+  await frame.setInputFiles('#scores-file', { name: 'Scores.DAT', mimeType: 'application/octet-stream',
+    buffer: Buffer.concat([kim, olderSam]) });
+  await frame.waitForFunction(() => /Loaded/.test(document.getElementById('notice').textContent));
+  // The next launch there, with the suspend data of the first.
+  await context.addInitScript((given) => {
+    if (window === window.top) window.platform = given;
+  }, { cmi: { ...learner, suspend_data: suspend } });
+  await page.reload();
+  const next = await slateIn(page);
   // The list as the desktop showed it after both drills, at the last key (6).
-  const rows = await frame.evaluate(() => slatePage.textRows);
+  const rows = await next.frame.evaluate(() => slatePage.textRows);
   assert.deepEqual(rows, desktop.keyTexts[signIn.length + drills.length - 1].map((row) => row.trimEnd()));
-  // The record is the desktop's record, byte for byte.
-  const scores = await frame.evaluate(() => [...slatePage.scoresBytes()]);
-  assert.deepEqual(scores, [...desktop.scores]);
+  // Sam's record is the desktop's, in place of the older one; Kim's is as it was.
+  const scores = Buffer.from(await next.frame.evaluate(() => [...slatePage.scoresBytes()]));
+  assert.ok(scores.equals(Buffer.concat([kim, desktop.scores])), scores.toString('latin1'));
   await context.close();
 });
 
