@@ -29,8 +29,15 @@ struct Launch {
     try {
       runMenu1(platform);
     } catch (const EndRequest&) {
+      quit = true;
+    } catch (const KeyScriptEnded&) {
+      // menu1 wanted more keys than the case gives: quit stays false.
+    } catch (const ChainRequest&) {
+      // A key taken as a program's number: quit stays false.
     }
   }
+
+  bool quit = false;  // menu1 ended at the last key, Quit
 
   // The whole screen as each key was taken.
   std::string screenAtKey(std::size_t i) const {
@@ -66,7 +73,7 @@ TEST(GivenPupil, IsFittedAsTheFieldsTakeTypedTextAndOnlyWhatIsMissingIsAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Launch launch(c.given, c.keys);
-    ASSERT_EQ(launch.host.keysTaken, static_cast<int>(c.keys.size()));
+    ASSERT_TRUE(launch.quit) << "menu1 asked for more than the case types";
     EXPECT_EQ(launch.state.pupilName[1], c.name);
     EXPECT_EQ(launch.state.pupilTag[1], c.tag);
     // The list at the last key, for that pupil.

@@ -207,6 +207,21 @@ test('with a mastery score, a drill passes at it and fails below it', async () =
   }
 });
 
+test('a platform that opens slate in a window of its own is found through the opener', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript((given) => {
+    if (!window.opener) window.platform = given;
+  }, { cmi: learner, newWindow: true });
+  const platform = await context.newPage();
+  const [opened] = await Promise.all([context.waitForEvent('page'), platform.goto(pageAddress(server.url, settings))]);
+  await waitForKeyWait(opened, 0);
+  assert.equal((await opened.evaluate(() => slatePage.textRows[2])).trim(), 'Hello, Sam!');
+  await pressKeys(opened, quizzer);
+  await waitForKeyWait(opened, quizzer.length);
+  assert.equal((await runtime(platform)).core.score.raw, '33');
+  await context.close();
+});
+
 test('the page closing ends the session too', async () => {
   const { context, page, frame } = await launch({ cmi: learner });
   await frame.goto('about:blank');
@@ -239,11 +254,12 @@ test('the suspend data keeps the record and the newest history lines that fit in
   assert.match((await said()).join('\n'), /could not be read \(its record is not base64\)/);
   const kept = await frame.evaluate(() => {
     const record = new TextEncoder().encode('4B             Sam    00010003000000000000000000000000');
-    // 100 lines of about 120 characters, the newest last; a name with an
-    // accent and a tab's escape in it.
+    // 100 lines, the newest last, long and short in turn (so that an older
+    // short one would fit after a long one did not); a name with an accent
+    // and a tab's escape in it.
     const lines = Array.from({ length: 100 }, (_, i) =>
       `2026-12-20 10:${String(Math.floor(i / 60)).padStart(2, '0')}:${String(i % 60).padStart(2, '0')}\t4B\tZo\u00eb\\t` +
-      `\tquizzer\t4\t1\t3\t12-8=4:right 9-5=0:wrong 3-1=2:right 5-2=3:right 7-7=0:right\t${String(i).padStart(16, '0')}`);
+      `\tquizzer\t4\t1\t3\t${Array(i % 2 ? 35 : 1).fill('12-8=4:right').join(' ')}\t${String(i).padStart(16, '0')}`);
     const text = suspendText(record, lines);
     const back = suspendParts(text);
     return { length: text.length, ascii: /^[\x20-\x7e]*$/.test(text), record: [...back.record].every((b, i) => b === record[i]),
@@ -253,7 +269,7 @@ test('the suspend data keeps the record and the newest history lines that fit in
   });
   assert.ok(kept.length <= 4096 && kept.ascii, JSON.stringify(kept));
   assert.deepEqual([kept.record, kept.newest, kept.contiguous, kept.room], [true, true, true, true]);
-  assert.ok(kept.count > 20 && kept.count < 100);
+  assert.ok(kept.count > 5 && kept.count < 100, `${kept.count} lines kept`);
   // Each damage is refused, none taken for a record.
   const refused = await frame.evaluate(() => ['', 'slate-suspend 2|', 'slate-suspend 1|QUJD',
     `slate-suspend 1|${btoa('4B             Sam    0001000300000000000000000000000x')}`,
