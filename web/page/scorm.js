@@ -213,7 +213,11 @@ const slateScorm = {
     this.historyRead = slatePage.historyLength() || 0;
     const restored = this.restore(this.get('cmi.suspend_data'));
     window.addEventListener('pagehide', () => this.finish());
-    window.addEventListener('beforeunload', () => this.finish());
+    // Not while the page asks whether to leave (scores the browser would not
+    // keep): the pupil may stay, and the session with them.
+    window.addEventListener('beforeunload', (event) => {
+      if (!event.defaultPrevented) this.finish();
+    });
     return restored;
   },
 
