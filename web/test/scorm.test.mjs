@@ -138,7 +138,6 @@ test('the platform\'s learner is signed in, and each scored drill reaches the gr
   await pressKeys(slate, quizzer);
   await waitForKeyWait(frame, quizzer.length);
   const afterQuizzer = await runtime(page);
-  console.log(`the runtime after one quizzer drill: ${JSON.stringify(afterQuizzer)}`);
   assert.deepEqual(afterQuizzer.core.score, { raw: '33', min: '0', max: '100' });
   assert.equal(afterQuizzer.core.lesson_status, 'completed');
   assert.deepEqual(interactions(afterQuizzer), expectedInteractions(quizzerLine));
