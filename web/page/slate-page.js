@@ -235,11 +235,11 @@ const slatePage = {
 
   // After Quit or Stop: the module waits for any key to start menu1 again.
   showEnded() {
+    slateScorm.finish();
     const touch = document.getElementById('show-touch-keys').checked;
     this.setNotice(`slate has ended. To start it again, ${touch ? 'tap the screen or ' : ''}` +
                    'press any key.', false, true);
     this.ended = true;
-    slateScorm.finish();
   },
 
   showNotice(bytes, failure) {
