@@ -5,6 +5,7 @@ imsmanifest.xml naming one SCO, whose launch page is index.html and whose
 resource lists every file of the zip.
 
 usage: scorm_package.py SITE_FOLDER FACTS_JSON OUT_ZIP [--mastery N] [--class TEXT]
+       scorm_package.py --check [--mastery N] [--class TEXT]   (the options only)
 
 FACTS_JSON is what CMake wrote from project() (identifier, title, version).
 --mastery N (0 to 100): the percentage a drill needs for "passed" (below
@@ -85,12 +86,17 @@ def manifest(facts, files, options):
 
 def main():
     parser = argparse.ArgumentParser(prog='scorm_package.py', description=__doc__.split('\n\n')[0])
-    parser.add_argument('site', type=pathlib.Path)
-    parser.add_argument('facts', type=pathlib.Path)
-    parser.add_argument('out', type=pathlib.Path)
+    parser.add_argument('site', type=pathlib.Path, nargs='?')
+    parser.add_argument('facts', type=pathlib.Path, nargs='?')
+    parser.add_argument('out', type=pathlib.Path, nargs='?')
     parser.add_argument('--mastery', type=mastery)
     parser.add_argument('--class', dest='class_name', type=class_name)
+    parser.add_argument('--check', action='store_true', help='check the options, before a build')
     options = parser.parse_args()
+    if options.check:
+        return
+    if options.out is None:
+        parser.error('the site folder, the facts and the zip to make are needed')
     try:
         facts = json.loads(options.facts.read_text(encoding='utf-8'))
     except (OSError, ValueError) as error:
