@@ -39,11 +39,30 @@ void fillLauncherItems(SharedState& state) {
   state.pupilRecordNumber[1] = 0;
 }
 
+// A text the host gives is fitted as if typed, and shown in its field; the
+// pupil types only what is not given. Each sign-in, after Sign off too, is
+// the given pupil's: the platform that signed them in gets the results.
+std::string givenOrTyped(Platform& platform, const std::string& given, const TextField& field) {
+  if (given.empty()) return readText(platform, field);
+  showText(platform, field, given);
+  return given;
+}
+
 void signIn(Platform& platform) {
-  drawSignInScreen(platform);
   SharedState& state = platform.state;
-  state.pupilName[1] = readText(platform, {kNameRow, kEntryColumn, kNameLength, false});
-  state.pupilTag[1] = readText(platform, {kClassRow, kEntryColumn, kClassLength, true});
+  const TextField nameField{kNameRow, kEntryColumn, kNameLength, false};
+  const TextField classField{kClassRow, kEntryColumn, kClassLength, true};
+  const GivenPupil given = platform.givenPupil();
+  const std::string name = fittedText(given.name, nameField);
+  const std::string tag = fittedText(given.tag, classField);
+  if (!name.empty() && !tag.empty()) {
+    state.pupilName[1] = name;
+    state.pupilTag[1] = tag;
+    return;
+  }
+  drawSignInScreen(platform);
+  state.pupilName[1] = givenOrTyped(platform, name, nameField);
+  state.pupilTag[1] = givenOrTyped(platform, tag, classField);
 }
 
 // Read again each time the list is drawn: a drill may just have stored new

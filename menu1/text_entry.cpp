@@ -24,6 +24,20 @@ bool isPrintable(char c) {
   return (c >= 32 && c <= 126) || isCodePageLetter(static_cast<unsigned char>(c));
 }
 
+// Whether the field takes c after text: a text that starts with blanks would
+// look empty or misplaced.
+bool takes(const TextField& field, const std::string& text, char c) {
+  if (c == ' ' && text.empty()) return false;
+  return isPrintable(c) && static_cast<int>(text.size()) < field.maxLength;
+}
+
+// The score file stores names blank-padded and strips the blanks when it
+// looks a pupil up, so a name with trailing blanks would never find its own
+// record again.
+void dropTrailingBlanks(std::string& text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
 }  // namespace
 
 std::string readText(Platform& platform, const TextField& field) {
@@ -34,28 +48,35 @@ std::string readText(Platform& platform, const TextField& field) {
     if (key.size() != 1) continue;
     const char c = key[0];
     if (c == keys::kEnter) {
-      // The score file stores names blank-padded and strips the blanks when
-      // it looks a pupil up, so a name typed with trailing blanks would never
-      // find its own record again.
-      while (!text.empty() && text.back() == ' ') text.pop_back();
+      dropTrailingBlanks(text);
       if (!text.empty() || field.mayBeEmpty) break;
     } else if (c == keys::kBackspace) {
       if (!text.empty()) text.pop_back();
-    } else if (c == ' ' && text.empty()) {
-      // A text that starts with blanks would look empty or misplaced.
-    } else if (isPrintable(c) && static_cast<int>(text.size()) < field.maxLength) {
+    } else if (takes(field, text, c)) {
       text += c;
-    } else if (isPrintable(c)) {
+    } else if (isPrintable(c) && static_cast<int>(text.size()) >= field.maxLength) {
       // A full field says so rather than drop the letter unheard.
       platform.screen.print("\a");
     }
   }
-  // Leave the text without its cursor.
+  showText(platform, field, text);
+  return text;
+}
+
+std::string fittedText(std::string_view given, const TextField& field) {
+  std::string text;
+  for (const char c : given) {
+    if (takes(field, text, c)) text += c;
+  }
+  dropTrailingBlanks(text);
+  return text;
+}
+
+void showText(Platform& platform, const TextField& field, const std::string& text) {
   std::string shown = text;
   shown.resize(field.maxLength + 1, ' ');
   platform.screen.locate(field.row, field.column);
   platform.screen.print(shown);
-  return text;
 }
 
 }  // namespace slate

@@ -41,6 +41,8 @@ def main():
         ('<link rel="stylesheet" href="slate.css">\n',
          '<style>\n' + (page / 'slate.css').read_text(encoding='utf-8') + '</style>\n'),
         ('</nav>\n', '</nav>\n' + NOTE),
+        ('<script src="scorm.js"></script>\n',
+         inline_script((page / 'scorm.js').read_text(encoding='utf-8'), 'scorm.js')),
         ('<script src="slate-page.js"></script>\n',
          inline_script((page / 'slate-page.js').read_text(encoding='utf-8'), 'slate-page.js')),
         ('<script src="slate.js"></script>\n',

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/given_pupil.h"
 #include "common/platform/local_time.h"
 
 namespace slate {
@@ -66,6 +67,8 @@ class Host {
   // The folder that holds the score file (SLATE_SCORES_DIR), as given; ""
   // for the current directory.
   virtual std::string scoresFolder() { return {}; }
+  // Who is signed in already, as far as the host knows; nothing by default.
+  virtual GivenPupil givenPupil() { return {}; }
 
   // Tells the user something outside the program's own screen, such as where
   // a printed job went; the program's pixels stay as they are.

@@ -24,6 +24,10 @@ std::string Platform::scoresFolder() const {
   return host_.scoresFolder();
 }
 
+GivenPupil Platform::givenPupil() const {
+  return host_.givenPupil();
+}
+
 void Platform::notice(std::string_view text) {
   // A notice names paths and settings from outside; every host shows it safe.
   host_.notice(oneLine(text));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/platform/clock.h"
+#include "common/platform/given_pupil.h"
 #include "common/platform/keyboard.h"
 #include "common/platform/printer.h"
 #include "common/platform/program_control.h"
@@ -41,6 +42,9 @@ class Platform : private ScreenListener {
   // The score file's folder as the host's setting gives it; "" for the
   // current directory.
   std::string scoresFolder() const;
+  // The pupil signed in from outside (see Host::givenPupil); the launcher
+  // asks only for what is not given.
+  GivenPupil givenPupil() const;
   // Tells the user something outside the program's screen (the window's
   // notice strip, the headless trace); the pixels stay as they are.
   void notice(std::string_view text);

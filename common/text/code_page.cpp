@@ -56,6 +56,20 @@ std::optional<char> codePageByte(std::string_view utf8Character) {
   return std::nullopt;
 }
 
+std::string codePageText(std::string_view utf8) {
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = utf8CharacterAt(utf8, at).length;
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    if (const auto byte = codePageByte(utf8.substr(at, length))) bytes += *byte;
+    at += length;
+  }
+  return bytes;
+}
+
 std::string codePageToUtf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());

@@ -17,6 +17,10 @@ char32_t codePageCharacter(unsigned char byte);
 // it or the bytes are not one UTF-8 character.
 std::optional<char> codePageByte(std::string_view utf8Character);
 
+// UTF-8 text as code page bytes, leaving out each character the code page
+// lacks and each byte that is not UTF-8.
+std::string codePageText(std::string_view utf8);
+
 // The bytes as UTF-8, each as its character.
 std::string codePageToUtf8(std::string_view bytes);
 

@@ -62,6 +62,7 @@ class FakeHost : public Host {
   std::vector<std::string> notices;
   std::vector<std::string> chainedTo;  // the chains carried out, in process
   std::vector<std::string> blocks;     // the block each chain handed over
+  GivenPupil given;                    // the pupil signed in from outside
 
   void attach(const Screen& screen) override { screen_ = &screen; }
   std::string takeKey() override {
@@ -95,6 +96,7 @@ class FakeHost : public Host {
   void notice(std::string_view text) override { notices.emplace_back(text); }
   void showFailure(std::string_view report) override { notices.emplace_back(report); }
   std::optional<std::uint32_t> fixedSeed() override { return 1; }
+  GivenPupil givenPupil() override { return given; }
   void leaving(std::string_view) override {}
   void chain(const ChainHandOver& handOver) override {
     chainedTo.emplace_back(handOver.program);

@@ -28,6 +28,12 @@ TEST(CodePage, WhatItLacksOrWhatIsNotOneCharacterHasNoByte) {
   }
 }
 
+TEST(CodePage, TextFromOutsideKeepsOnlyWhatTheCodePageHas) {
+  // Zoë, a euro sign, a stray continuation byte, a cut-short sequence, an emoji.
+  EXPECT_EQ(codePageText("Zo\xc3\xab \xe2\x82\xac!\x80x\xf0\x9f\x98\x80y\xc3"), "Zo\x89 !xy");
+  EXPECT_EQ(codePageText(""), "");
+}
+
 TEST(CodePage, TheLettersOfNamesAreTheAccentedLatinLettersAndSharpS) {
   std::string letters;
   for (int byte = 0; byte < 256; ++byte) {

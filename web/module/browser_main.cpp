@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's module: menu1 and every program it chains to, then menu1 again
 // once a key is pressed after the end. The page passes its test settings
-// (--seed=N, --date=TEXT, --clock=SECONDS) as arguments.
+// (--seed=N, --date=TEXT, --clock=SECONDS) as arguments, and the pupil a
+// learning platform signed in (--pupil=NAME, --class=TEXT, in UTF-8).
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -13,6 +14,7 @@
 #include "common/hosts/browser/page_calls.h"
 #include "common/runner/run_program.h"
 #include "common/settings/setting_reader.h"
+#include "common/text/code_page.h"
 #include "programs/programs.h"
 
 namespace {
@@ -22,6 +24,7 @@ namespace {
 // in whole seconds); a bad one is said on the console and left out.
 slate::web::BrowserSettings settingsFrom(int argc, char** argv) {
   using slate::Setting;
+  slate::web::BrowserSettings settings;
   std::map<std::string, std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -31,6 +34,11 @@ slate::web::BrowserSettings settingsFrom(int argc, char** argv) {
       given[slate::settingName(Setting::Date)] = argument.substr(7);
     } else if (argument.starts_with("--clock=")) {
       given[slate::settingName(Setting::Clock)] = argument.substr(8);
+    } else if (argument.starts_with("--pupil=")) {
+      // What the code page lacks is left out; menu1 fits the rest as typed.
+      settings.pupil.name = slate::codePageText(argument.substr(8));
+    } else if (argument.starts_with("--class=")) {
+      settings.pupil.tag = slate::codePageText(argument.substr(8));
     }
   }
   slate::SettingReader reader(
@@ -39,7 +47,6 @@ slate::web::BrowserSettings settingsFrom(int argc, char** argv) {
         return found == given.end() ? std::string() : found->second;
       },
       slate::SettingReader::OnBad::warn);
-  slate::web::BrowserSettings settings;
   if (const auto seed = reader.whole(Setting::Seed)) {
     settings.seed = static_cast<std::uint32_t>(*seed);
   }

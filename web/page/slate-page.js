@@ -157,6 +157,7 @@ const slatePage = {
   // A wait costs one timer for its deadline, or none when it waits for a key only.
   suspend(timeoutMs, wantKey) {
     this.storeScores();
+    slateScorm.drillsEnded();
     if (wantKey && this.keys.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
       let timer = null;
@@ -234,6 +235,7 @@ const slatePage = {
 
   // After Quit or Stop: the module waits for any key to start menu1 again.
   showEnded() {
+    slateScorm.finish();
     const touch = document.getElementById('show-touch-keys').checked;
     this.setNotice(`slate has ended. To start it again, ${touch ? 'tap the screen or ' : ''}` +
                    'press any key.', false, true);
@@ -643,7 +645,7 @@ const slatePage = {
     if (params.has('seed')) args.push(`--seed=${params.get('seed')}`);
     if (params.has('date')) args.push(`--date=${params.get('date')}`);
     if (params.has('clock')) args.push(`--clock=${params.get('clock')}`);
-    return args;
+    return [...args, ...slateScorm.arguments()];
   },
 
   wire() {
@@ -713,6 +715,7 @@ var Module = {
   onRuntimeInitialized() {
     slatePage.holdScores()
       .then(() => slatePage.mountScores())
+      .then(() => slateScorm.start())
       .then(() => Module.callMain(slatePage.arguments()));
   },
   printErr(text) {

@@ -19,10 +19,11 @@ if (!site || !singleFile || !bin) {
 }
 
 // web/serve.py, as scripts/web serve runs it, on a port the system picks;
-// its first line names the address.
-export async function startServer() {
+// its first line names the address. It serves the built page, or a folder
+// of the test's own.
+export async function startServer(folder = site) {
   const script = fileURLToPath(new URL('../serve.py', import.meta.url));
-  const server = spawn('python3', ['-u', script, site, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const server = spawn('python3', ['-u', script, folder, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
   const port = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (chunk) => {

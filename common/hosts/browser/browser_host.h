@@ -29,6 +29,9 @@ struct BrowserSettings {
   // wall clock.
   std::optional<double> clock_s;
   std::string scoresFolder = "/scores";
+  // The pupil the learning platform the page runs in signed in (code page
+  // bytes); none outside one.
+  GivenPupil pupil;
 };
 
 class BrowserHost final : public Host {
@@ -50,6 +53,7 @@ class BrowserHost final : public Host {
   LocalTime localTime() override;
   std::optional<std::uint32_t> fixedSeed() override { return settings_.seed; }
   std::string scoresFolder() override { return settings_.scoresFolder; }
+  GivenPupil givenPupil() override { return settings_.pupil; }
   void notice(std::string_view text) override;
   void showFailure(std::string_view report) override;
   void leaving(std::string_view) override;
