@@ -17,7 +17,7 @@ constexpr std::size_t kCountsAt = kScoreTagLength + kScoreNameLength;
 
 // The code page bytes of a name given in UTF-8; nothing when a character has
 // no byte there.
-std::optional<std::string> codePageText(std::string_view utf8) {
+std::optional<std::string> everyCharacterInCodePage(std::string_view utf8) {
   std::string bytes;
   for (std::size_t at = 0; at < utf8.size();) {
     const Utf8Character character = utf8CharacterAt(utf8, at);
@@ -98,8 +98,8 @@ std::optional<ScoreUpdate> scoreUpdateOf(const HistoryEntry& entry) {
   if (facts == nullptr || !entry.tried || !entry.right) return std::nullopt;
   const ScoredOption* scored = facts->scored(entry.option);
   if (scored == nullptr) return std::nullopt;
-  auto tag = codePageText(entry.className);
-  auto name = codePageText(entry.name);
+  auto tag = everyCharacterInCodePage(entry.className);
+  auto name = everyCharacterInCodePage(entry.name);
   if (!tag || !name) return std::nullopt;
   return ScoreUpdate{
       std::move(*tag), std::move(*name), {facts->slot, scored->kind}, *entry.tried, *entry.right};
