@@ -258,6 +258,17 @@ constexpr const char* settingName(Setting id) {
   return settingRow(id).name;
 }
 
+// The settings a configuration file (slate.conf, configuration_files.h) may
+// also give, and the key each has there: a school's administrator sets the
+// class folder once for every account.
+struct ConfigurationKey {
+  Setting id;
+  std::string_view key;
+};
+inline constexpr std::array kConfigurationKeys{
+    ConfigurationKey{Setting::ScoresDir, "class-folder"},
+};
+
 // The row of the setting that variable holds; nullptr for none.
 constexpr const SettingRow* findSetting(std::string_view name) {
   for (const SettingRow& row : kSettings) {

@@ -18,6 +18,7 @@ uses_run=(
   "$(command -v cmake)" "$(command -v g++)" "$(command -v pkg-config)"
   /usr/include/SDL2/SDL.h /usr/include/X11/Xlib.h /usr/include/cairo/cairo.h
   /usr/include/cups/cups.h /usr/include/png.h /usr/include/zlib.h
+  /usr/include/x86_64-linux-gnu/curl/curl.h
   /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 )
 # The shared libraries the built programs load: each must come with a
