@@ -91,8 +91,11 @@ class ServerFolder {
                            {"Timeout: Second-60", "Depth: 0"}, kLockBody);
   }
 
-  void unlock(std::string_view name, const std::string& token) {
-    client_.request("UNLOCK", classFolderFileUrl(url_, name), {"Lock-Token: <" + token + ">"});
+  // False when the server did not answer: the lock is still held.
+  bool unlock(std::string_view name, const std::string& token) {
+    const DavAnswer answer =
+        client_.request("UNLOCK", classFolderFileUrl(url_, name), {"Lock-Token: <" + token + ">"});
+    return answer.status != 0;
   }
 
   DavAnswer write(std::string_view name, std::string_view bytes, const ReadFile& was,
@@ -118,9 +121,16 @@ class ServerFolder {
 // The locks of one round, let go when it ends however it ends.
 class RoundLocks {
  public:
-  explicit RoundLocks(ServerFolder& folder) : folder_(folder) {}
+  RoundLocks(ServerFolder& folder, const LocalCopy& copy) : folder_(folder), copy_(copy) {}
   ~RoundLocks() {
-    for (const auto& [name, token] : held_) folder_.unlock(name, token);
+    for (const auto& [name, token] : held_) {
+      if (folder_.unlock(name, token)) continue;
+      try {
+        copy_.keepUnreleasedLock(name, token);
+      } catch (const PlatformError&) {
+        // It times out on the server by itself.
+      }
+    }
   }
   RoundLocks(const RoundLocks&) = delete;
   RoundLocks& operator=(const RoundLocks&) = delete;
@@ -137,6 +147,7 @@ class RoundLocks {
 
  private:
   ServerFolder& folder_;
+  const LocalCopy& copy_;
   std::vector<std::pair<std::string, std::string>> held_;
 };
 
@@ -165,9 +176,13 @@ ClassFolderOutcome ClassFolderSync::sendAndRefresh() {
   const std::vector<QueuedDrill> queue = copy_.queued(notes);
   ServerFolder folder(client_, url_);
   if (auto failed = folder.check()) return *failed;
+  // Locks a round before this one could not let go, when the server went.
+  const auto unreleased = copy_.unreleasedLocks();
+  for (const auto& [name, token] : unreleased) folder.unlock(name, token);
+  if (!unreleased.empty()) copy_.forgetUnreleasedLocks();
   for (int round = 1; round <= kMostRounds; ++round) {
     ++figures_.rounds;
-    RoundLocks locks(folder);
+    RoundLocks locks(folder, copy_);
     if (serverLocks_ && !queue.empty()) {
       for (const std::string_view name : kFiles) {
         DavAnswer answer;

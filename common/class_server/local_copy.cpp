@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sstream>
 
 #include "common/class_server/dav_client.h"
 #include "common/drill/score_file.h"
@@ -145,6 +146,26 @@ void LocalCopy::take(std::string_view scores, std::string_view history) const {
                           "the class folder's local copy");
   historyFile.commit();
   scoreFile.commit();
+}
+
+void LocalCopy::keepUnreleasedLock(std::string_view file, std::string_view token) const {
+  const std::string path = folder_ + "/unreleased-locks";
+  const std::string kept = readOrEmpty(path) + std::string(file) + "\t" + std::string(token) + "\n";
+  replaceWholeFile(path, kept, kPrivateFile, "the server's locks to let go");
+}
+
+std::vector<std::pair<std::string, std::string>> LocalCopy::unreleasedLocks() const {
+  std::vector<std::pair<std::string, std::string>> locks;
+  std::istringstream lines(readOrEmpty(folder_ + "/unreleased-locks"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) locks.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  return locks;
+}
+
+void LocalCopy::forgetUnreleasedLocks() const {
+  ::unlink((folder_ + "/unreleased-locks").c_str());
 }
 
 LocalCopy::SendingLock::SendingLock(const LocalCopy& copy) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/history/history_entry.h"
@@ -42,6 +43,13 @@ class LocalCopy {
   std::string history() const;
   // Both files replaced by the server's (each written whole, then renamed).
   void take(std::string_view scores, std::string_view history) const;
+
+  // The server's locks this computer took and could not let go (the server
+  // went away part-way), by file and token, to be let go at the next send
+  // instead of blocking every device until they time out.
+  void keepUnreleasedLock(std::string_view file, std::string_view token) const;
+  std::vector<std::pair<std::string, std::string>> unreleasedLocks() const;
+  void forgetUnreleasedLocks() const;
 
   // An exclusive lock of the copy for as long as the object lives, so two
   // programs of this user never send the same queue at once.
