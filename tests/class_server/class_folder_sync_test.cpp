@@ -162,6 +162,9 @@ TEST_F(ClassFolderSyncTest, TheServersRefusalsAreSaidInPlainWordsAndTheDrillWait
            ": set them in ~/.netrc"},
       {"no such folder", server_.at("/dav/5C/"), true,
        "There is no class folder " + server_.at("/dav/5C/") + " on the server"},
+      {"a folder that may not be written", server_.at("/dav/readonly/"), true,
+       "The server does not allow this account to write to the class folder " +
+           server_.at("/dav/readonly/")},
       {"a sign-in page", server_.at("/login/4B/"), true,
        "The server sent a sign-in page instead of the class folder " + server_.at("/login/4B/") +
            " (a redirect): use the folder's WebDAV address"},
@@ -178,6 +181,29 @@ TEST_F(ClassFolderSyncTest, TheServersRefusalsAreSaidInPlainWordsAndTheDrillWait
         << c.what;
   }
   EXPECT_FALSE(fs::exists(server_.classFile("History.tsv")));
+}
+
+// Apache's ETag is weak for a second after a write, and If-Match never
+// matches a weak one: without locks the second computer's write is refused
+// until the second has passed, and then goes through.
+TEST_F(ClassFolderSyncTest, AServerWithoutLocksTakesWritesByTheirETagsAlone) {
+  const std::string url = server_.at("/nolocks/4B/");
+  test::ScratchFolder otherCopies;
+  ClassFolderSync first(url, LocalCopy(copies_.file("copy")));
+  ClassFolderSync second(url, LocalCopy(otherCopies.file("copy")));
+  const HistoryEntry sam = drill("Sam", 1, 2);
+  const HistoryEntry pat = drill("Pat", 2, 1);
+  first.copy().queue(historyLine(sam));
+  second.copy().queue(historyLine(pat));
+  EXPECT_EQ(first.sendAndRefresh().kind, Kind::Sent);
+  EXPECT_EQ(second.sendAndRefresh().kind, Kind::Sent);
+  EXPECT_GE(second.figures().conflicts, 1);
+  EXPECT_EQ(entryLines(server_.read("History.tsv")),
+            (std::vector<std::string>{historyLine(sam), historyLine(pat)}));
+  EXPECT_EQ(second.copy().history(), server_.read("History.tsv"));
+  const std::string log = server_.accessLog();
+  EXPECT_THAT(log, HasSubstr("\"LOCK /nolocks/4B/History.tsv HTTP/1.1\" 405"));
+  EXPECT_THAT(log, Not(HasSubstr("\"UNLOCK /nolocks")));
 }
 
 TEST_F(ClassFolderSyncTest, ADamagedServerFileIsLeftAsItIs) {

@@ -12,7 +12,9 @@ free port of 127.0.0.1, with basic authentication, in a scratch folder.
                                same password and files (a server back after
                                a break)
 
-The class folder /dav/4B/ is made empty; /dav/ holds any other. /login/
+The class folder /dav/4B/ is made empty; /dav/ holds any other, and
+/dav/readonly/ may be read but not written. /nolocks/ is /dav/ again on a
+server that grants no WebDAV locks (LOCK answers 405). /login/
 answers every request with a redirect to a sign-in page, as a school's
 single sign-on does, and /plain/ serves files without WebDAV. The server
 sends the CORS headers a page on another port needs (the page's own
@@ -85,6 +87,20 @@ def config(folder, port, origin):
         "    Require valid-user",
         "  </LimitExcept>",
         "</Directory>",
+        # The same class folders on a server that grants no locks (plain
+        # WebDAV): writes rely on If-Match alone.
+        f'Alias /nolocks "{root}"',
+        "<Location /nolocks>",
+        "  RewriteEngine On",
+        "  RewriteCond %{REQUEST_METHOD} ^(LOCK|UNLOCK)$",
+        "  RewriteRule ^ - [R=405,L]",
+        "</Location>",
+        # A class folder this account may read but not write.
+        f'<Directory "{root}/readonly">',
+        "  <LimitExcept GET HEAD OPTIONS PROPFIND>",
+        "    Require all denied",
+        "  </LimitExcept>",
+        "</Directory>",
         f'Alias /plain "{folder}/plain"',
         f'<Directory "{folder}/plain">',
         "  Require all granted",
@@ -98,6 +114,7 @@ def start(folder, origin, fixed_port=0):
     folder = folder.resolve()
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "dav" / "4B").mkdir(parents=True, exist_ok=True)
+    (folder / "dav" / "readonly").mkdir(exist_ok=True)
     (folder / "plain").mkdir(exist_ok=True)
     (folder / "locks").mkdir(exist_ok=True)
     kept = folder / "password"
