@@ -73,15 +73,16 @@ struct Computer {
   }
 };
 
-// Signs in, runs quizzer's option 4 with three problems drills times
-// ("Do it again" between them), and stops.
-std::string drillKeys(const std::string& name, int drills, char answer = '5') {
+// Signs in, runs quizzer's option 4 (or 3, with its continue prompts) with
+// three problems drills times ("Do it again" between them), and stops.
+std::string drillKeys(const std::string& name, int drills, char answer = '5', int option = 4) {
   std::string keys;
   for (const char c : name) keys += std::string(1, c) + " ";
   keys += "enter 4 B enter 2\n";
-  const std::string answers = std::string(1, answer) + " " + answer + " " + answer + " ";
+  const std::string one = std::string(1, answer) + (option == 3 ? " space " : " ");
   for (int i = 0; i < drills; ++i) {
-    keys += "4 3 enter " + answers + std::string(i + 1 < drills ? "1" : "4") + "\n";
+    keys += std::to_string(option) + " 3 enter " + one + one + one +
+            std::string(i + 1 < drills ? "1" : "4") + "\n";
   }
   return keys;
 }
@@ -99,8 +100,10 @@ TEST_F(ClassFolderProgramsTest, ComputersFinishingDrillsAtOnceKeepEveryDrill) {
   for (int i = 0; i < kComputers; ++i) {
     computers.push_back(std::make_unique<Computer>());
     server_.writeNetrc(computers.back()->home);
+    // Two computers for each pupil, each in a group of its own of the
+    // pupil's record: both groups must be kept.
     computers.back()->box.writeKeys(
-        drillKeys(i % 2 == 0 ? "Sam" : "Pat", kDrills, static_cast<char>('3' + i)));
+        drillKeys(i < 2 ? "Sam" : "Pat", kDrills, static_cast<char>('3' + i), i % 2 == 0 ? 4 : 3));
   }
   const std::vector<int> statuses = test::runTogether(kComputers, [&](int i) {
     auto settings = computers[static_cast<std::size_t>(i)]->settings(server_.url);
@@ -119,9 +122,12 @@ TEST_F(ClassFolderProgramsTest, ComputersFinishingDrillsAtOnceKeepEveryDrill) {
     EXPECT_EQ(count(trace, "Saved to the class folder"), kDrills) << "computer " << i;
     EXPECT_EQ(computer.queued(server_.url), 0u) << "computer " << i;
   }
+  // Each pupil's record holds the latest drill of each group, and the
+  // records are in the order the pupils first reached the server.
   const std::string scores = server_.read("Scores.DAT");
   EXPECT_EQ(scoreFileFault(scores), "");
   EXPECT_EQ(scores.size(), 2u * kScoreRecordLength);
+  EXPECT_EQ(scores, withLatestDrills("", history));
   // How hard the server was pressed: every write refused as changed, every
   // lock another computer held.
   const std::string log = server_.accessLog();
