@@ -29,11 +29,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr std::string_view kSentNotice = "notice t=";
-
 std::vector<std::string> entryIds(const std::string& history) {
-  std::vector<std::string> ids = historyIds(history);
-  return ids;
+  return historyIds(history);
 }
 
 int count(const std::string& text, const std::string& what) {
