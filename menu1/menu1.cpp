@@ -9,6 +9,7 @@
 #include "common/registry/registry.h"
 #include "common/state/shared_state.h"
 #include "menu1/pupil_results.h"
+#include "menu1/score_folder_check.h"
 #include "menu1/screens.h"
 #include "menu1/text_entry.h"
 
@@ -61,13 +62,18 @@ void signIn(Platform& platform) {
     return;
   }
   drawSignInScreen(platform);
+  showScoreFolderProblem(platform, scoreFolderProblem(platform));
   state.pupilName[1] = givenOrTyped(platform, name, nameField);
   state.pupilTag[1] = givenOrTyped(platform, tag, classField);
 }
 
 // Read again each time the list is drawn: a drill may just have stored new
 // results, or another pupil's program may have.
-void showPupilResults(Platform& platform, std::vector<MenuChoice>& choices) {
+// A class folder on a server is read first, unless signing in just did.
+void showPupilResults(Platform& platform, std::vector<MenuChoice>& choices, bool justSignedIn) {
+  if (ClassFolderLink* link = platform.classFolder(); link != nullptr && !justSignedIn) {
+    link->sendAndRefresh();
+  }
   const SharedState& state = platform.state;
   bool readable = false;
   const auto counts = readPupilCounts(platform, state.pupilTag[1], state.pupilName[1], readable);
@@ -96,8 +102,9 @@ void runMenu1(Platform& platform) {
   const MenuChoice& quit = choices.back();
   const MenuChoice& signOff = choices[choices.size() - 2];
   for (;;) {
-    if (state.pupilName[1].empty()) signIn(platform);
-    showPupilResults(platform, choices);
+    const bool signingIn = state.pupilName[1].empty();
+    if (signingIn) signIn(platform);
+    showPupilResults(platform, choices, signingIn);
     drawChoiceList(platform, state.pupilName[1], state.pupilTag[1], choices);
     const MenuChoice& choice = readChoice(platform, choices);
     if (&choice == &quit) platform.program.end(0);

@@ -6,9 +6,12 @@
 #include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/class_folder/folder_url.h"
 #include "common/drill/score_file.h"
 #include "common/platform/errors.h"
 #include "common/printing/pdf_file.h"
@@ -24,6 +27,7 @@
 #include "common/text/error_text.h"
 #include "scores/desktop_message.h"
 #include "scores/report_layout.h"
+#include "scores/report_sources.h"
 #include "scores/score_table.h"
 #include "scores/viewer.h"
 
@@ -33,7 +37,8 @@ namespace {
 
 constexpr std::string_view kProgram = "slate-scores";
 constexpr std::string_view kUsage =
-    "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] [FOLDER]\n";
+    "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] "
+    "[FOLDER_OR_URL_OR_FILE...]\n";
 constexpr std::string_view kHelp =
     "The class's latest drill results, from the score file (never changed):\n"
     "  (no option)        a table by class, then name\n"
@@ -45,8 +50,11 @@ constexpr std::string_view kHelp =
     "  --print            the report to the printer, as the worksheets go\n"
     "                     (SLATE_PRINTER)\n"
     "  --help             this text\n"
-    "FOLDER holds Scores.DAT. Without one: SLATE_SCORES_DIR, else\n"
-    "$XDG_DATA_HOME/slate (~/.local/share/slate), where slate keeps it.\n";
+    "FOLDER holds Scores.DAT. Without one: SLATE_SCORES_DIR, else a slate.conf's\n"
+    "class-folder, else $XDG_DATA_HOME/slate (~/.local/share/slate), where slate\n"
+    "keeps it. Several folders, files (Scores.DAT, History.tsv) and class folders\n"
+    "on a server (http:// or https://) are merged into one class: every drill once,\n"
+    "each pupil's latest results by the histories' dates.\n";
 
 enum class Output { Table, Csv, Pdf, Print };
 
@@ -57,6 +65,9 @@ struct Command {
   std::string folder;
   bool folderGiven = false;
   bool help = false;
+  // Every folder, file or URL named; merged first when there are several
+  // (report_sources.h).
+  std::vector<std::string> sources;
 };
 
 // A date it cannot read is today's, as it always was for the report.
@@ -95,10 +106,12 @@ bool parse(int argc, char** argv, Command& command) {
       }
     } else if (arg == "--open") {
       command.open = true;
-    } else if (arg.starts_with("-") || command.folderGiven) {
+    } else if (arg.starts_with("-")) {
       return false;
     } else {
-      command.folder = std::string(arg);
+      // The report's sources: one folder as always, or several merged.
+      command.sources.emplace_back(arg);
+      command.folder = command.sources.front();
       command.folderGiven = true;
     }
   }
@@ -151,12 +164,25 @@ ScoreFile scoreFileFor(const Command& command) {
     }
     return ScoreFile(command.folder);
   }
-  const std::string named = setting(Setting::ScoresDir);
+  const std::string named = configuredScoresFolder(fromEnvironment);
   // Not made when it is not there: then no pupil has any results yet.
   return named.empty() ? ScoreFile(slatesDataFolder()) : ScoreFile::fromSetting(named);
 }
 
-int report(const Command& command) {
+int report(const Command& given) {
+  // Several sources, a file or a class folder on a server: merged into one
+  // folder first, read as any score folder.
+  Command command = given;
+  if (command.sources.empty()) {
+    const std::string configured = configuredScoresFolder(fromEnvironment);
+    if (isClassFolderUrl(configured)) command.sources.push_back(configured);
+  }
+  std::optional<MergedSources> merged;
+  if (sourcesNeedMerging(command.sources)) {
+    merged.emplace(command.sources, fromEnvironment);
+    command.folder = merged->folder();
+    command.folderGiven = true;
+  }
   ScoreFile file = scoreFileFor(command);
   if (!file.problem().empty()) throw PlatformError(file.problem());
   file.onLongWait = [](const std::string& text) { sayLine(std::cerr, text); };

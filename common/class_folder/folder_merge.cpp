@@ -216,6 +216,34 @@ std::string mergeHistories(std::string_view base, std::string_view incoming, Ent
   return bytes;
 }
 
+std::string withLatestDrills(std::string_view scores, std::string_view history) {
+  struct Latest {
+    LocalTime ended;
+    ScoreUpdate update;
+  };
+  std::vector<Latest> latest;
+  forEachLine(history, [&](std::size_t, std::string_view line) {
+    if (isHeaderLine(line)) return;
+    std::string fault;
+    const auto entry = parseHistoryLine(line, fault);
+    if (!entry) return;
+    const auto update = scoreUpdateOf(*entry);
+    if (!update) return;
+    for (Latest& known : latest) {
+      const ScoreUpdate& was = known.update;
+      if (was.tag == update->tag && was.name == update->name &&
+          was.group.slot == update->group.slot && was.group.kind == update->group.kind) {
+        if (!(entry->ended < known.ended)) known = {entry->ended, *update};
+        return;
+      }
+    }
+    latest.push_back({entry->ended, *update});
+  });
+  std::string bytes(scores);
+  for (const Latest& known : latest) bytes = withScoreUpdate(bytes, known.update);
+  return bytes;
+}
+
 DrillMerge mergeDrill(std::string_view scores, std::string_view history,
                       const HistoryEntry& entry) {
   DrillMerge merge{std::string(scores), {}, false, false};

@@ -80,6 +80,12 @@ struct EntryCounts {
 // whose id it lacks added at its end, in incoming's order.
 std::string mergeHistories(std::string_view base, std::string_view incoming, EntryCounts& counts);
 
+// scores with each pupil's group set from the latest drill of it in the
+// history (by when it ended; of two at one moment, the later line), so that
+// copies merged in any order agree; groups the history holds no drill of
+// are kept as they are.
+std::string withLatestDrills(std::string_view scores, std::string_view history);
+
 // One drill merged into a copy of the class's files.
 struct DrillMerge {
   std::string scores;

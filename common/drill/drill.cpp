@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
+#include "common/platform/errors.h"
 #include "common/platform/number_format.h"
 #include "common/platform/platform.h"
 #include "common/program_frame/program_frame.h"
@@ -68,8 +70,18 @@ static_assert(factsNameGroupsOfTheirOwn(), "two drills would overwrite each othe
 
 }  // namespace
 
-Drill::Drill(ProgramFrame& frame)
-    : Drill(frame, ScoreFile::fromSetting(frame.platform.scoresFolder())) {}
+namespace {
+
+ScoreFile platformScoreFile(const Platform& platform) {
+  if (std::string problem = platform.scoresFolderProblem(); !problem.empty()) {
+    return ScoreFile::refused(std::move(problem));
+  }
+  return ScoreFile::fromSetting(platform.scoresFolder());
+}
+
+}  // namespace
+
+Drill::Drill(ProgramFrame& frame) : Drill(frame, platformScoreFile(frame.platform)) {}
 
 Drill::Drill(ProgramFrame& frame, ScoreFile scores)
     : frame_(frame),
@@ -236,11 +248,27 @@ void Drill::storeHistory() {
     entry.tried = tries;
   }
   entry.problems = problems;
+  // A class folder on a server gets the drill from its queue, which holds it
+  // before anything else is written, so that nothing is lost on the way.
+  if (ClassFolderLink* link = platform.classFolder()) {
+    try {
+      link->queueDrill(historyLine(entry));
+      queuedForClassFolder_ = true;
+    } catch (const PlatformError& error) {
+      platform.notice("The drill cannot be sent to the class folder: " + std::string(error.what()));
+    }
+  }
   try {
     history_.append(entry);
   } catch (const HistoryFileError& error) {
     platform.notice(notSaved + error.what());
   }
+}
+
+void Drill::sendToClassFolder() {
+  ClassFolderLink* link = frame_.platform.classFolder();
+  if (link == nullptr || !std::exchange(queuedForClassFolder_, false)) return;
+  frame_.platform.notice(classFolderNotice(link->sendAndRefresh()));
 }
 
 void Drill::storeScores() {
@@ -333,6 +361,7 @@ void runDrill(Drill& drill, DrillProgram& program) {
     drill.showResults();
     drill.storeHistory();
     drill.storeScores();
+    drill.sendToClassFolder();
     drill.endMenu();
   }
 }

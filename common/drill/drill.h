@@ -18,7 +18,7 @@
 // prepareDrillScreen → for each problem: (tries = problemNumber in the scored
 // options) runProblem, the continue prompt where the profile has one, clearing
 // from pixel row 64 down, until problemCount or Esc at the prompt →
-// showResults → storeHistory → storeScores → endMenu. The end menu's first
+// showResults → storeHistory → storeScores → sendToClassFolder → endMenu. The end menu's first
 // choice comes back to runDrill with restartFlag Restart, which starts again
 // at startUp; its other choices chain to menu1 or end the program from inside
 // endMenu.
@@ -120,6 +120,10 @@ class Drill {
   // the reason goes under the results and the ScoreFileError goes on to end
   // the program; the host's report of the failure waits until it is seen.
   void storeScores();
+  // A class folder on a server: the drill the history step queued is sent,
+  // with any that waited, and the strip says whether the class folder has
+  // it. Nothing for a plain folder.
+  void sendToClassFolder();
   // Returns only for the first choice (start again): the screen cleared from
   // pixel row 64 down and restartFlag Restart. The other choices chain to menu1
   // (the second, the third after emptying pupilName in the block) or end the
@@ -134,6 +138,7 @@ class Drill {
   ScoreFile scores_;
   HistoryFile history_;
   int messageRow_ = 0;
+  bool queuedForClassFolder_ = false;
 };
 
 // What a program brings to the drill.

@@ -309,6 +309,29 @@ ScoreFile ScoreFile::fromSetting(const std::string& folder) {
   return file;
 }
 
+ScoreFile ScoreFile::refused(std::string problem) {
+  ScoreFile file;
+  file.problemReason_ = problem;
+  file.problem_ = std::move(problem);
+  return file;
+}
+
+std::string ScoreFile::writeProblem() const {
+  if (!problem_.empty()) return problem_;
+  const std::string folder = folder_.empty() ? "." : folder_;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "cannot write in the folder " + folder + ": " + std::strerror(errno);
+  }
+  const std::string file = path();
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0) return {};
+  if (!S_ISREG(info.st_mode)) return file + " is not a file";
+  if (::access(file.c_str(), R_OK | W_OK) != 0) {
+    return "cannot write " + file + ": " + std::strerror(errno);
+  }
+  return {};
+}
+
 void ScoreFile::refuseWithoutFolder() const {
   if (!problem_.empty()) throw ScoreFileError(problem_, problemReason_);
 }

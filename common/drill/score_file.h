@@ -86,9 +86,15 @@ class ScoreFile {
   // when it is empty. A setting that names no folder gives a file that every
   // pass refuses, with problem() saying why.
   static ScoreFile fromSetting(const std::string& folder);
+  // A file every pass refuses with problem (a configuration file's fault).
+  static ScoreFile refused(std::string problem);
 
   // Why no pass can use the file ("SLATE_SCORES_DIR: ..."); "" when they can.
   const std::string& problem() const { return problem_; }
+  // Why a drill's pass could not write the file ("" when it could): the
+  // problem, a folder or file this user cannot write, a file of that name
+  // that is not a file. Nothing is made or changed.
+  std::string writeProblem() const;
   // The folder as given; "" for the current directory.
   const std::string& folder() const { return folder_; }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 namespace slate {
+class ClassFolderLink;
 class Host;
 struct PrintingModule;
 }  // namespace slate
@@ -22,4 +23,10 @@ slate::Host* slate_open_desktop_host(const char* programName, char* error, std::
 // slate-printing.so: the PDF files and print queues the core's printer
 // settings hand on to it (common/printing_core/backend_setting.h).
 const slate::PrintingModule* slate_printing_module();
+
+// slate-class-server.so: the link to the class folder on a server at url,
+// its local copy under localCopies, which the caller owns; nullptr with the
+// reason in error (errorSize bytes, always ended).
+slate::ClassFolderLink* slate_open_class_folder(const char* url, const char* localCopies,
+                                                char* error, std::size_t errorSize);
 }

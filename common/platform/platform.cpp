@@ -21,7 +21,15 @@ Platform::Platform(Host& host, SharedState& sharedState, Printer::BackendFactory
 }
 
 std::string Platform::scoresFolder() const {
-  return host_.scoresFolder();
+  return scoreFolder_ ? scoreFolder_->folder : host_.scoresFolder();
+}
+
+std::string Platform::scoresFolderProblem() const {
+  return scoreFolder_ ? scoreFolder_->problem : std::string();
+}
+
+ClassFolderLink* Platform::classFolder() const {
+  return scoreFolder_ ? scoreFolder_->classFolder : nullptr;
 }
 
 GivenPupil Platform::givenPupil() const {

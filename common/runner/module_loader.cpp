@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/modules/module_entries.h"
+#include "common/platform/class_folder_link.h"
 #include "common/platform/errors.h"
 #include "common/platform/host.h"
 #include "common/printing_core/backend_setting.h"
@@ -62,6 +63,19 @@ const PrintingModule& openedPrintingModule() {
 std::unique_ptr<PrinterBackend> makePrinterBackendFromModule(std::string_view setting,
                                                              const PrintContext& context) {
   return makePrinterBackend(setting, context, openedPrintingModule);
+}
+
+std::unique_ptr<ClassFolderLink> openClassFolderLink(const std::string& url,
+                                                     const std::string& localCopies) {
+  static decltype(&slate_open_class_folder) open = nullptr;
+  if (open == nullptr) {
+    open = reinterpret_cast<decltype(&slate_open_class_folder)>(
+        moduleEntry("slate-class-server.so", "slate_open_class_folder", "reach the class folder"));
+  }
+  std::array<char, 512> error{};
+  ClassFolderLink* link = open(url.c_str(), localCopies.c_str(), error.data(), error.size());
+  if (link == nullptr) throw PlatformError(error.data());
+  return std::unique_ptr<ClassFolderLink>(link);
 }
 
 }  // namespace slate

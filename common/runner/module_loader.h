@@ -8,12 +8,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/platform/printer_backend.h"
 
 namespace slate {
 
+class ClassFolderLink;
 class Host;
 
 // From slate-desktop.so. Throws PlatformError when the module is missing
@@ -26,5 +28,11 @@ std::unique_ptr<Host> openDesktopHost(std::string_view programName);
 // when the module is needed and missing.
 std::unique_ptr<PrinterBackend> makePrinterBackendFromModule(std::string_view setting,
                                                              const PrintContext& context);
+
+// From slate-class-server.so, opened at the first call: the link to the
+// class folder at url, its local copy under localCopies. Throws
+// PlatformError when the module is missing or the URL cannot be used.
+std::unique_ptr<ClassFolderLink> openClassFolderLink(const std::string& url,
+                                                     const std::string& localCopies);
 
 }  // namespace slate

@@ -18,6 +18,7 @@
 #include "common/platform/platform.h"
 #include "common/registry/registry.h"
 #include "common/runner/host_table.h"
+#include "common/runner/score_folder_choice.h"
 #include "common/settings/environment.h"
 #include "common/settings/setting_reader.h"
 #include "common/state/block_place.h"
@@ -152,7 +153,7 @@ std::unique_ptr<Host> makeHost(std::string_view name) {
 // Runs the program and carries out everything of its leaving that needs the
 // platform; the chain itself is the host's, once the platform is gone.
 Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& host,
-                  SharedState& state) {
+                  SharedState& state, const ScoreFolderPlace* scoreFolder) {
   const std::string_view name = program.name;
   Platform platform(host, state, [name, &printer, &host]() -> std::unique_ptr<PrinterBackend> {
     if (printer.maker == nullptr) throw PlatformError(std::string(name) + " has no printer");
@@ -160,6 +161,7 @@ Outcome runOnHost(RunnableProgram program, const PrinterChoice& printer, Host& h
     context.setting = printer.settings ? printer.settings : PrintContext::Lookup(fromEnvironment);
     return printer.maker(printer.setting, context);
   });
+  if (scoreFolder != nullptr) platform.useScoreFolder(*scoreFolder);
   host.attach(platform.screen);
 
   // On a failure the trace and the printer are still closed off properly
@@ -235,10 +237,11 @@ std::string blockToHandOver(const SharedState& state, const std::string& stateFi
 // Runs the program and every program it chains to for as long as the host's
 // chain returns; returns the status the run ends with.
 int runChain(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
-             const PrinterChoice& printer, const BlockFile& blockFile) {
+             const PrinterChoice& printer, const BlockFile& blockFile,
+             const ScoreFolderPlace* scoreFolder) {
   RunnableProgram program = first;
   for (;;) {
-    const Outcome outcome = runOnHost(program, printer, host, state);
+    const Outcome outcome = runOnHost(program, printer, host, state, scoreFolder);
     if (const auto* ended = std::get_if<Ended>(&outcome)) return ended->status;
     const ProgramEntry& next = *std::get<Chained>(outcome).program;
     try {
@@ -305,8 +308,11 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
       privateOwnerGoes.emplace(privateFolderOwnerFile(blockFile.path));
     }
     releaseSignals();
+    // The setting, or the configuration files; a class folder on a server
+    // opens its module here, once for the run.
+    const ScoreFolderChoice scoreFolder = chooseScoreFolder(fromEnvironment);
     status = runChain({entry.name, run}, noSibling, *host, *state,
-                      {printing, setting(Setting::Printer), {}}, blockFile);
+                      {printing, setting(Setting::Printer), {}}, blockFile, &scoreFolder.place);
   } catch (const std::exception& error) {
     reportLine(entry.name, error.what());
   }
@@ -319,7 +325,7 @@ int runProgram(ProgramId id, ProgramFunction run, int, char**, PrinterBackendMak
 
 int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host, SharedState& state,
                       const PrinterChoice& printer) {
-  return runChain(first, programs, host, state, printer, {});
+  return runChain(first, programs, host, state, printer, {}, nullptr);
 }
 
 int runChainInProcess(RunnableProgram first, ProgramLookup programs, Host& host,

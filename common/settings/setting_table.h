@@ -152,11 +152,13 @@ inline constexpr auto kSettings = [] {
                  wordsAnyCase("a4", "letter"), "{name}: use a4 or letter, not \"{value}\"", ""},
       SettingRow{ScoresDir, "SLATE_SCORES_DIR", user,
                  "the folder that holds the score file Scores.DAT and the history History.tsv, "
-                 "such as a class's shared folder; one that is not there or not a folder is "
-                 "refused where it is used",
-                 "for the programs the current folder (slate-start, which the installed "
-                 "commands, the desktop entries and scripts/run start them through, sets "
-                 "$XDG_DATA_HOME/slate); for slate-scores $XDG_DATA_HOME/slate",
+                 "such as a class's shared folder, or the http:// or https:// URL of a class "
+                 "folder on a WebDAV server (the password from ~/.netrc, never in the URL); one "
+                 "that is not there or not a folder is refused where it is used",
+                 "a slate.conf's class-folder (configuration_files.h); else for the programs "
+                 "the current folder (slate-start, which the installed commands, the desktop "
+                 "entries and scripts/run start them through, sets $XDG_DATA_HOME/slate); for "
+                 "slate-scores $XDG_DATA_HOME/slate",
                  anyValue, "", ""},
       SettingRow{Keys, "SLATE_KEYS", user,
                  "the headless host's key script: keys (a character, in UTF-8 above 127, or a "
@@ -257,6 +259,17 @@ constexpr const SettingRow& settingRow(Setting id) {
 constexpr const char* settingName(Setting id) {
   return settingRow(id).name;
 }
+
+// The settings a configuration file (slate.conf, configuration_files.h) may
+// also give, and the key each has there: a school's administrator sets the
+// class folder once for every account.
+struct ConfigurationKey {
+  Setting id;
+  std::string_view key;
+};
+inline constexpr std::array kConfigurationKeys{
+    ConfigurationKey{Setting::ScoresDir, "class-folder"},
+};
 
 // The row of the setting that variable holds; nullptr for none.
 constexpr const SettingRow* findSetting(std::string_view name) {

@@ -18,6 +18,7 @@ uses_run=(
   "$(command -v cmake)" "$(command -v g++)" "$(command -v pkg-config)"
   /usr/include/SDL2/SDL.h /usr/include/X11/Xlib.h /usr/include/cairo/cairo.h
   /usr/include/cups/cups.h /usr/include/png.h /usr/include/zlib.h
+  /usr/include/x86_64-linux-gnu/curl/curl.h
   /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 )
 # The shared libraries the built programs load: each must come with a
@@ -35,6 +36,7 @@ uses_test=(
   "$(command -v openbox)" "$(command -v lpadmin)" "$(command -v desktop-file-validate)"
   "$(command -v appstreamcli)" "$(command -v dpkg-shlibdeps)" "$(command -v dpkg-buildflags)"
   "$(command -v lintian)" "$(command -v reuse)" "$(command -v clang-format-14)"
+  /usr/sbin/apache2 /usr/lib/apache2/modules/mod_dav_fs.so "$(command -v htpasswd)"
 )
 # The browser page's build and tests (scripts/test runs them too); gzip,
 # which makes the page's .gz copies, is essential to every Debian system.

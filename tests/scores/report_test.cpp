@@ -337,10 +337,11 @@ TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
     std::string err;
   };
   const std::string usage =
-      "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] [FOLDER]\n";
+      "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] "
+      "[FOLDER_OR_URL_OR_FILE...]\n";
   const Case cases[] = {
       {{"--colour"}, 2, usage},
-      {{"a", "b"}, 2, usage},
+      {{"a", "b"}, 1, "slate-scores: no folder, file or class folder a\n"},
       {{"--open"}, 2, usage},
       {{folder_.file("absent")}, 1, "slate-scores: no folder " + folder_.file("absent") + "\n"},
       // A letter stays; a C1 control and a right-to-left override are escaped.

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SlateStart, GivesTheProgramTheUsersScoreFolderUnlessOneIsSet) {
+TEST(SlateStart, GivesTheProgramTheUsersScoreFolderUnlessOneIsSetOrConfigured) {
   test::ScratchFolder folder;
   const fs::path bin = folder.path() / "bin";
   fs::create_directory(bin);
@@ -28,6 +28,10 @@ TEST(SlateStart, GivesTheProgramTheUsersScoreFolderUnlessOneIsSet) {
   const fs::path home = folder.path() / "home";
   const fs::path here = folder.path() / "here";
   fs::create_directories(here);
+  // A configuration file's class folder is the programs' to read: none is set.
+  fs::create_directories(folder.path() / "config/slate");
+  std::ofstream(folder.path() / "config/slate/slate.conf")
+      << "# the class's folder\n class-folder = https://school.example/dav/4B/\n";
   struct Case {
     std::string settings;
     std::string arguments;
@@ -43,6 +47,9 @@ TEST(SlateStart, GivesTheProgramTheUsersScoreFolderUnlessOneIsSet) {
        folder.path() / "data/slate"},
       {"SLATE_SCORES_DIR=" + folder.file("class"), "menu1",
        folder.file("class") + "|" + here.string() + "|", folder.path() / "class"},
+      {"XDG_CONFIG_HOME=" + folder.file("config"), "menu1", "|" + here.string() + "|", here},
+      {"XDG_CONFIG_DIRS=/nowhere:" + folder.file("config"), "menu1", "|" + here.string() + "|",
+       here},
   };
   for (const Case& c : cases) {
     const std::string said =

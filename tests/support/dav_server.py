@@ -7,8 +7,14 @@ free port of 127.0.0.1, with basic authentication, in a scratch folder.
                                {"port": P, "pid": N, "url": "http://127.0.0.1:P/dav/4B/",
                                 "user": "teacher", "password": "...", "root": ".../dav"}
   dav_server.py stop FOLDER    stops the one started there, by its PID
+  dav_server.py start FOLDER --port P
+                               starts it again on the port it had, with the
+                               same password and files (a server back after
+                               a break)
 
-The class folder /dav/4B/ is made empty; /dav/ holds any other. /login/
+The class folder /dav/4B/ is made empty; /dav/ holds any other, and
+/dav/readonly/ may be read but not written. /nolocks/ is /dav/ again on a
+server that grants no WebDAV locks (LOCK answers 405). /login/
 answers every request with a redirect to a sign-in page, as a school's
 single sign-on does, and /plain/ serves files without WebDAV. The server
 sends the CORS headers a page on another port needs (the page's own
@@ -81,6 +87,20 @@ def config(folder, port, origin):
         "    Require valid-user",
         "  </LimitExcept>",
         "</Directory>",
+        # The same class folders on a server that grants no locks (plain
+        # WebDAV): writes rely on If-Match alone.
+        f'Alias /nolocks "{root}"',
+        "<Location /nolocks>",
+        "  RewriteEngine On",
+        "  RewriteCond %{REQUEST_METHOD} ^(LOCK|UNLOCK)$",
+        "  RewriteRule ^ - [R=405,L]",
+        "</Location>",
+        # A class folder this account may read but not write.
+        f'<Directory "{root}/readonly">',
+        "  <LimitExcept GET HEAD OPTIONS PROPFIND>",
+        "    Require all denied",
+        "  </LimitExcept>",
+        "</Directory>",
         f'Alias /plain "{folder}/plain"',
         f'<Directory "{folder}/plain">',
         "  Require all granted",
@@ -90,13 +110,20 @@ def config(folder, port, origin):
     return "\n".join(lines) + "\n"
 
 
-def start(folder, origin):
+def start(folder, origin, fixed_port=0):
     folder = folder.resolve()
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "dav" / "4B").mkdir(parents=True, exist_ok=True)
+    (folder / "dav" / "readonly").mkdir(exist_ok=True)
     (folder / "plain").mkdir(exist_ok=True)
     (folder / "locks").mkdir(exist_ok=True)
-    password = secrets.token_hex(8)
+    kept = folder / "password"
+    if kept.exists():
+        password = kept.read_text().strip()
+    else:
+        password = secrets.token_hex(8)
+        kept.write_text(password + "\n")
+        kept.chmod(0o600)
     subprocess.run(["htpasswd", "-cb", str(folder / "htpasswd"), "teacher", password],
                    check=True, capture_output=True)
     if os.geteuid() == 0:
@@ -104,7 +131,7 @@ def start(folder, origin):
         for path in [folder / "dav", folder / "dav" / "4B", folder / "locks"]:
             os.chown(path, 65534, 65534)
     for attempt in range(5):
-        port = free_port()
+        port = fixed_port or free_port()
         conf = folder / "httpd.conf"
         conf.write_text(config(folder, port, origin))
         log = open(folder / "stderr.log", "ab")
@@ -155,8 +182,11 @@ def main():
     parser.add_argument("action", choices=["start", "stop"])
     parser.add_argument("folder", type=pathlib.Path)
     parser.add_argument("--origin", default="")
+    parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
-    return start(args.folder, args.origin) if args.action == "start" else stop(args.folder)
+    if args.action == "start":
+        return start(args.folder, args.origin, args.port)
+    return stop(args.folder)
 
 
 if __name__ == "__main__":
