@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/class_report/score_table.h"
 #include "common/drill/score_file.h"
 #include "common/platform/errors.h"
 #include "common/printing/pdf_file.h"
@@ -24,7 +25,6 @@
 #include "common/text/error_text.h"
 #include "scores/desktop_message.h"
 #include "scores/report_layout.h"
-#include "scores/score_table.h"
 #include "scores/viewer.h"
 
 namespace slate {

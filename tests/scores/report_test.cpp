@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/class_report/csv_field.h"
+#include "common/class_report/score_table.h"
 #include "common/drill/score_file.h"
-#include "scores/csv_field.h"
 #include "scores/report_run.h"
-#include "scores/score_table.h"
 #include "support/pdf_tools.h"
 #include "support/scoped_umask.h"
 #include "support/scratch_folder.h"
