@@ -171,6 +171,9 @@ print('|'.join(rows[1][:9]))
 print([r[2] for r in rows[1:] if r[1] == '5A'])
 print(all(r[9] == l[7] and r[10] == l[8] and r[0] == l[0] for r, l in zip(rows[1:], lines)))
 )";
+  // A name that a CSV field must quote.
+  std::ofstream(class_ / "History.tsv", std::ios::app)
+      << "2026-12-19 15:00:00\t5A\tLi, \"Q\tquizzer\t2\t\t\t12-5=7:right\t00000000000000aa\n";
   const auto run = runReport(folder_.path(), {"--history-csv", class_.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.err, "history line 10: unknown program; passed over\n");
@@ -179,10 +182,10 @@ print(all(r[9] == l[7] and r[10] == l[8] and r[0] == l[0] for r, l in zip(rows[1
   EXPECT_EQ(test::commandOutput("python3 '" + folder_.file("read.py") + "' '" +
                                 folder_.file("history.csv") + "' '" +
                                 (class_ / "History.tsv").string() + "' 2>&1"),
-            "16 [11]\n"
+            "17 [11]\n"
             "ended|class|name|program|option|option name|right|tried|percent|problems|id\n"
             "2026-11-23 10:02:11|4B|Anna|quizzer|4|Digits only|2|5|40\n"
-            "['Eve', '<b>&\"Z']\n"
+            "['Eve', '<b>&\"Z', 'Li, \"Q']\n"
             "True\n");
 
   const auto narrowed = runReport(
