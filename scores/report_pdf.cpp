@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/class_report/chart_colours.h"
 #include "common/class_report/report_html.h"
 #include "common/class_report/report_text.h"
 #include "common/drill/score_file.h"
@@ -24,22 +25,8 @@ constexpr double kLinePitch_pt = 11;
 constexpr double kPupilBlock_pt = 178;
 constexpr double kChart_pt = 110;  // the bars' full height
 
-struct Rgb {
-  double r, g, b;
-};
-
-// The HTML page's colours for the scored options, in the report's order.
-constexpr std::array<std::array<Rgb, kScoredOptionCount>, kProgramFacts.size()> kOptionColours{
-    {{{{0.12, 0.44, 0.71}, {0.45, 0.66, 0.85}}}, {{{0.85, 0.37, 0.01}, {0.95, 0.65, 0.35}}}}};
-
-Rgb optionColour(ProgramId program, int option) {
-  for (std::size_t p = 0; p < kProgramFacts.size(); ++p) {
-    for (std::size_t o = 0; o < kScoredOptionCount; ++o) {
-      if (kProgramFacts[p].id == program && kProgramFacts[p].scoredOptions[o].option == option)
-        return kOptionColours[p][o];
-    }
-  }
-  return {0.6, 0.6, 0.6};
+void setColour(cairo_t* cr, const ChartColour& colour, double alpha = 1) {
+  cairo_set_source_rgba(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, alpha);
 }
 
 void font(cairo_t* cr, bool mono, double size_pt, bool bold = false) {
@@ -56,9 +43,9 @@ void text(cairo_t* cr, double x, double y, const std::string& line, double ancho
   cairo_show_text(cr, line.c_str());
 }
 
-void fill(cairo_t* cr, double x, double y, double width, double height, Rgb colour,
+void fill(cairo_t* cr, double x, double y, double width, double height, const ChartColour& colour,
           double alpha = 1) {
-  cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+  setColour(cr, colour, alpha);
   cairo_rectangle(cr, x, y, width, height);
   cairo_fill(cr);
 }
@@ -141,21 +128,15 @@ void factsPage(cairo_t* cr, const Paper& paper, const ClassHistory& group) {
         cairo_rectangle(cr, x, y, kCell_w, kCell_h);
         cairo_stroke(cr);
         if (count.tried == 0) continue;
-        fill(cr, x, y, kCell_w, kCell_h, {0.78, 0.12, 0.12},
+        fill(cr, x, y, kCell_w, kCell_h, kWrongColour,
              0.85 * count.wrong / static_cast<double>(count.tried));
         text(cr, x + kCell_w / 2, y + 13,
              std::to_string(count.wrong) + "/" + std::to_string(count.tried), 0.5);
       }
       y += kCell_h;
     }
-    std::string most;
-    for (const MissedFact& fact : group.mostMissed()) {
-      most += (most.empty() ? "" : ", ") + std::to_string(fact.minuend) + "-" +
-              std::to_string(fact.subtrahend) + " (" + std::to_string(fact.count.wrong) + " of " +
-              std::to_string(fact.count.tried) + ")";
-    }
     font(cr, false, 9);
-    text(cr, kMargin_pt, y + 16, "Missed most: " + (most.empty() ? std::string("none") : most));
+    text(cr, kMargin_pt, y + 16, "Missed most: " + missedFactsText(group));
     y += 36;
   }
   font(cr, false, 10, true);
@@ -167,10 +148,10 @@ void factsPage(cairo_t* cr, const Paper& paper, const ClassHistory& group) {
   for (const BorrowKind kind : kBorrowKinds) {
     const AnswerCount& count = group.steps[static_cast<std::size_t>(kind)];
     text(cr, kMargin_pt, y + 11, std::string(borrowKindText(kind)));
-    fill(cr, kMargin_pt + kLabel_w, y + 2, bar_w, 11, {0.93, 0.93, 0.93});
+    fill(cr, kMargin_pt + kLabel_w, y + 2, bar_w, 11, {237, 237, 237});
     if (count.tried > 0) {
       fill(cr, kMargin_pt + kLabel_w, y + 2, bar_w * percentRight(count.tried, count.wrong) / 100.0,
-           11, {0.8, 0.2, 0.2});
+           11, kWrongColour);
     }
     text(cr, kMargin_pt + kLabel_w + bar_w + 8, y + 11,
          std::to_string(count.wrong) + " of " + std::to_string(count.tried));
@@ -189,10 +170,8 @@ void pupilChart(cairo_t* cr, const Paper& paper, const PupilHistory& pupil, cons
   double y = top + 24;
   std::string trends;
   for (const OptionTrend& trend : pupil.trends) {
-    std::string figures;
-    for (const int percent : trend.percents) figures += " " + std::to_string(percent) + "%";
     trends += (trends.empty() ? "" : "; ") + optionTitle(trend.program, trend.option) + " " +
-              trendWord(trend) + figures;
+              trendWord(trend) + " " + percentsText(trend.percents);
   }
   text(cr, kMargin_pt, y, trends.empty() ? "No scored drill." : "Trend: " + trends);
   const double plotTop = y + 8;
@@ -215,34 +194,22 @@ void pupilChart(cairo_t* cr, const Paper& paper, const PupilHistory& pupil, cons
   const double bar = step * 0.7;
   for (const ProgramFacts& facts : kProgramFacts) {
     for (const ScoredOption& scored : facts.scoredOptions) {
-      bool started = false;
+      // A bar for each of the option's drills, and a line through their tops.
+      std::vector<std::pair<double, double>> tops;
       for (std::size_t i = 0; i < shown; ++i) {
         const Drill& drill = pupil.drills[first + i];
         if (drill.program != facts.id || drill.option != scored.option || !drill.scored()) continue;
         const double x = left + step * static_cast<double>(i) + (step - bar) / 2;
-        const Rgb colour = optionColour(drill.program, drill.option);
-        fill(cr, x, yOf(drill.percent()), bar, kChart_pt * drill.percent() / 100.0, colour);
-        started = true;
+        fill(cr, x, yOf(drill.percent()), bar, kChart_pt * drill.percent() / 100.0,
+             optionColour(drill.program, drill.option));
+        tops.emplace_back(x + bar / 2, yOf(drill.percent()));
       }
-      // The line through the option's bars, drawn over them.
-      if (!started) continue;
-      std::vector<std::pair<double, double>> points;
-      for (std::size_t i = 0; i < shown; ++i) {
-        const Drill& drill = pupil.drills[first + i];
-        if (drill.program != facts.id || drill.option != scored.option || !drill.scored()) continue;
-        points.emplace_back(left + step * static_cast<double>(i) + step / 2, yOf(drill.percent()));
-      }
-      const Rgb colour = optionColour(facts.id, scored.option);
-      cairo_set_source_rgb(cr, colour.r * 0.6, colour.g * 0.6, colour.b * 0.6);
+      const ChartColour colour = optionColour(facts.id, scored.option);
+      cairo_set_source_rgb(cr, colour.red * 0.6 / 255, colour.green * 0.6 / 255,
+                           colour.blue * 0.6 / 255);
       cairo_set_line_width(cr, 1.2);
       cairo_new_path(cr);
-      for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i == 0) {
-          cairo_move_to(cr, points[i].first, points[i].second);
-        } else {
-          cairo_line_to(cr, points[i].first, points[i].second);
-        }
-      }
+      for (const auto& [topX, topY] : tops) cairo_line_to(cr, topX, topY);
       cairo_stroke(cr);
     }
   }
@@ -251,12 +218,12 @@ void pupilChart(cairo_t* cr, const Paper& paper, const PupilHistory& pupil, cons
     const Drill& drill = pupil.drills[first + i];
     const double x = left + step * static_cast<double>(i) + (step - bar) / 2;
     if (!drill.scored()) {
-      fill(cr, x, yOf(0) - 5, bar, 5, {0.67, 0.67, 0.67});
+      fill(cr, x, yOf(0) - 5, bar, 5, kPractisedColour);
     } else if (bar >= 9) {
       text(cr, x + bar / 2, yOf(drill.percent()) - 2, std::to_string(drill.percent()), 0.5);
     }
   }
-  cairo_set_source_rgb(cr, 0.8, 0.2, 0.2);
+  setColour(cr, kWrongColour);
   const double dashes[] = {4, 3};
   cairo_set_dash(cr, dashes, 2, 0);
   cairo_move_to(cr, left, yOf(rule.stuckBelow_percent));

@@ -47,13 +47,6 @@ bool byName(const std::string& a, const std::string& b) {
   return std::tuple{sortKey(a), a} < std::tuple{sortKey(b), b};
 }
 
-std::string percentsText(const std::vector<int>& percents) {
-  std::string text;
-  for (const int percent : percents)
-    text += (text.empty() ? "" : " ") + std::to_string(percent) + "%";
-  return text;
-}
-
 void addTrends(PupilHistory& pupil, const HelpRule& rule) {
   for (const ProgramFacts& facts : kProgramFacts) {
     for (const ScoredOption& scored : facts.scoredOptions) {
@@ -63,7 +56,7 @@ void addTrends(PupilHistory& pupil, const HelpRule& rule) {
           all.push_back(drill.percent());
       }
       if (all.empty()) continue;
-      const std::string what = programTitle(facts.id) + ", " + optionTitle(facts.id, scored.option);
+      const std::string what = optionText(facts.id, scored.option);
       const auto stuck = static_cast<std::size_t>(std::max(rule.stuckDrills, 1));
       if (all.size() >= stuck &&
           std::all_of(all.end() - static_cast<long>(stuck), all.end(),
@@ -250,6 +243,27 @@ std::string optionTitle(ProgramId program, int option) {
 
 std::string programTitle(ProgramId program) {
   return std::string(programEntry(program).menuLabel);
+}
+
+std::string optionText(ProgramId program, int option) {
+  return programTitle(program) + ", " + optionTitle(program, option);
+}
+
+std::string percentsText(const std::vector<int>& percents) {
+  std::string text;
+  for (const int percent : percents)
+    text += (text.empty() ? "" : " ") + std::to_string(percent) + "%";
+  return text;
+}
+
+std::string missedFactsText(const ClassHistory& group) {
+  std::string text;
+  for (const MissedFact& fact : group.mostMissed()) {
+    text += (text.empty() ? "" : ", ") + std::to_string(fact.minuend) + "-" +
+            std::to_string(fact.subtrahend) + " (" + std::to_string(fact.count.wrong) + " of " +
+            std::to_string(fact.count.tried) + ")";
+  }
+  return text.empty() ? "none" : text;
 }
 
 }  // namespace slate

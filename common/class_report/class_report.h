@@ -163,5 +163,11 @@ std::string isoDateText(const LocalTime& time);
 std::string optionTitle(ProgramId program, int option);
 // The launcher's name of the program ("Subtraction facts").
 std::string programTitle(ProgramId program);
+// "Subtraction facts, Digits only"
+std::string optionText(ProgramId program, int option);
+// "40% 60% 80%"
+std::string percentsText(const std::vector<int>& percents);
+// The class's most missed facts: "13-8 (4 of 8), 14-6 (2 of 5)", or "none".
+std::string missedFactsText(const ClassHistory& group);
 
 }  // namespace slate

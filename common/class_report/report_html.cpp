@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "common/class_report/chart_colours.h"
 #include "common/class_report/report_text.h"
 #include "common/drill/score_file.h"
 #include "common/profile/program_facts.h"
@@ -43,18 +44,8 @@ svg text { font: 10px "DejaVu Sans", Arial, sans-serif; fill: #333; }
 }
 )";
 
-// A colour for each scored option, in the report's order.
-constexpr std::array<std::array<std::string_view, kScoredOptionCount>, kProgramFacts.size()>
-    kOptionColours{{{"#1f6fb4", "#74a9d8"}, {"#d95f02", "#f2a65a"}}};
-
-std::string_view optionColour(ProgramId program, int option) {
-  for (std::size_t p = 0; p < kProgramFacts.size(); ++p) {
-    for (std::size_t o = 0; o < kScoredOptionCount; ++o) {
-      if (kProgramFacts[p].id == program && kProgramFacts[p].scoredOptions[o].option == option)
-        return kOptionColours[p][o];
-    }
-  }
-  return "#999";
+std::string colourOf(ProgramId program, int option) {
+  return cssColour(optionColour(program, option));
 }
 
 std::string number(double value) {
@@ -70,10 +61,6 @@ std::string attribute(std::string_view name, std::string_view value) {
 std::string element(std::string_view tag, std::string_view text, std::string_view attributes = "") {
   return "<" + std::string(tag) + std::string(attributes) + ">" + htmlEscaped(text) + "</" +
          std::string(tag) + ">";
-}
-
-std::string optionText(ProgramId program, int option) {
-  return programTitle(program) + ", " + optionTitle(program, option);
 }
 
 std::string summaryHtml(const ClassReport& report) {
@@ -105,11 +92,10 @@ std::string summaryHtml(const ClassReport& report) {
     for (const PupilHistory& pupil : group.pupils) {
       for (const OptionTrend& trend : pupil.trends) {
         if (trend.trend != Trend::Up) continue;
-        std::string figures;
-        for (const int percent : trend.percents)
-          figures += (figures.empty() ? "" : " ") + std::to_string(percent) + "%";
         up += "<li>" + element("strong", pupil.name) + ": " +
-              htmlEscaped(optionText(trend.program, trend.option) + ", " + figures) + "</li>\n";
+              htmlEscaped(optionText(trend.program, trend.option) + ", " +
+                          percentsText(trend.percents)) +
+              "</li>\n";
       }
     }
     if (!up.empty()) out += "<p>Going up:</p>\n<ul class=\"up\">\n" + up + "</ul>\n";
@@ -168,7 +154,10 @@ std::string factsHtml(const ClassHistory& group) {
       out += "<td" + attribute("data-fact", fact) +
              attribute("data-wrong", std::to_string(count.wrong)) +
              attribute("data-tried", std::to_string(count.tried)) +
-             attribute("style", "background: rgba(200, 30, 30, " + number(share * 0.85) + ")") +
+             attribute("style", "background: rgba(" + std::to_string(kWrongColour.red) + ", " +
+                                    std::to_string(kWrongColour.green) + ", " +
+                                    std::to_string(kWrongColour.blue) + ", " +
+                                    number(share * 0.85) + ")") +
              attribute("title", fact + ": " + std::to_string(count.wrong) + " wrong of " +
                                     std::to_string(count.tried)) +
              ">" + std::to_string(count.wrong) + "/" + std::to_string(count.tried) + "</td>";
@@ -176,14 +165,9 @@ std::string factsHtml(const ClassHistory& group) {
     out += "</tr>\n";
   }
   out += "</table>\n";
-  std::string most;
-  for (const MissedFact& fact : group.mostMissed()) {
-    most += (most.empty() ? "" : ", ") + std::to_string(fact.minuend) + "&minus;" +
-            std::to_string(fact.subtrahend) + " (" + std::to_string(fact.count.wrong) + " of " +
-            std::to_string(fact.count.tried) + ")";
-  }
-  if (!most.empty()) out += "<p class=\"most-missed\">Missed most: " + most + ".</p>\n";
-  return out;
+  return out +
+         element("p", "Missed most: " + missedFactsText(group) + ".", " class=\"most-missed\"") +
+         "\n";
 }
 
 // A bar for each kind of borrowing, as long as its share wrong.
@@ -209,7 +193,8 @@ std::string stepsHtml(const ClassHistory& group) {
            attribute("data-wrong", std::to_string(count.wrong)) +
            attribute("data-tried", std::to_string(count.tried)) + " x=\"" + number(kLabel_px) +
            "\" y=\"" + number(y + 3) + "\" width=\"" + number(kBar_px * percent / 100.0) +
-           "\" height=\"14\" fill=\"#c33\">" + element("title", says) + "</rect>";
+           "\" height=\"14\" fill=\"" + cssColour(kWrongColour) + "\">" + element("title", says) +
+           "</rect>";
     out += "<text x=\"" + number(kLabel_px + kBar_px + 8) + "\" y=\"" + number(y + 14) + "\">" +
            std::to_string(count.wrong) + " of " + std::to_string(count.tried) + "</text>\n";
   }
@@ -252,7 +237,7 @@ std::string chartHtml(const PupilHistory& pupil, const HelpRule& rule) {
              attribute("data-date", when) + attribute("data-option", what) + " x=\"" + number(x) +
              "\" y=\"" + number(yOf(percent)) + "\" width=\"" + number(bar) + "\" height=\"" +
              number(kPlot_px * percent / 100.0) + "\" fill=\"" +
-             std::string(optionColour(drill.program, drill.option)) + "\">" +
+             colourOf(drill.program, drill.option) + "\">" +
              element("title",
                      drillTimeText(drill.ended) + ", " + what + ": " + drillResultText(drill)) +
              "</rect>\n";
@@ -261,7 +246,8 @@ std::string chartHtml(const PupilHistory& pupil, const HelpRule& rule) {
     } else {
       out += "<rect class=\"practised\"" + attribute("data-date", when) +
              attribute("data-option", what) + " x=\"" + number(x) + "\" y=\"" + number(yOf(0) - 6) +
-             "\" width=\"" + number(bar) + "\" height=\"6\" fill=\"#aaa\">" +
+             "\" width=\"" + number(bar) + "\" height=\"6\" fill=\"" + cssColour(kPractisedColour) +
+             "\">" +
              element("title",
                      drillTimeText(drill.ended) + ", " + what + ": " + drillResultText(drill)) +
              "</rect>\n";
@@ -269,8 +255,7 @@ std::string chartHtml(const PupilHistory& pupil, const HelpRule& rule) {
   }
   for (const auto& [key, points] : lines) {
     out += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" +
-           std::string(optionColour(static_cast<ProgramId>(key.first), key.second)) +
-           "\" stroke-width=\"1.5\"/>\n";
+           colourOf(static_cast<ProgramId>(key.first), key.second) + "\" stroke-width=\"1.5\"/>\n";
   }
   const std::string firstDay = isoDateText(pupil.drills[first].ended);
   const std::string lastDay = isoDateText(pupil.drills.back().ended);
@@ -289,13 +274,13 @@ std::string legendHtml() {
   std::string out = "<p class=\"legend\">";
   for (const ProgramFacts& facts : kProgramFacts) {
     for (const ScoredOption& scored : facts.scoredOptions) {
-      out += "<span><span class=\"swatch\" style=\"background: " +
-             std::string(optionColour(facts.id, scored.option)) + "\"></span>" +
-             htmlEscaped(optionText(facts.id, scored.option)) + "</span>";
+      out +=
+          "<span><span class=\"swatch\" style=\"background: " + colourOf(facts.id, scored.option) +
+          "\"></span>" + htmlEscaped(optionText(facts.id, scored.option)) + "</span>";
     }
   }
-  return out + "<span><span class=\"swatch\" style=\"background: #aaa\"></span>practised</span>" +
-         "</p>\n";
+  return out + "<span><span class=\"swatch\" style=\"background: " + cssColour(kPractisedColour) +
+         "\"></span>practised</span></p>\n";
 }
 
 std::string pupilHtml(const PupilHistory& pupil, const HelpRule& rule) {
@@ -303,12 +288,9 @@ std::string pupilHtml(const PupilHistory& pupil, const HelpRule& rule) {
   out += element("h4", pupil.name) + "\n";
   out += chartHtml(pupil, rule);
   for (const OptionTrend& trend : pupil.trends) {
-    std::string figures;
-    for (const int percent : trend.percents)
-      figures += (figures.empty() ? "" : " ") + std::to_string(percent) + "%";
     out += "<p class=\"trend\"" + attribute("data-trend", trendWord(trend)) + ">" +
            htmlEscaped(optionText(trend.program, trend.option) + ": " + trendWord(trend) + " (" +
-                       figures + ")") +
+                       percentsText(trend.percents) + ")") +
            "</p>\n";
   }
   if (pupil.drills.empty()) {

@@ -34,18 +34,6 @@ std::string twoDigits(int value) {
   return text;
 }
 
-std::string optionText(ProgramId program, int option) {
-  return programTitle(program) + ", " + optionTitle(program, option);
-}
-
-std::string figures(const std::vector<int>& percents) {
-  std::string text;
-  for (const int percent : percents) {
-    text += (text.empty() ? "" : " ") + std::to_string(percent) + "%";
-  }
-  return text;
-}
-
 std::string countText(const AnswerCount& count) {
   return count.tried == 0 ? "." : std::to_string(count.wrong) + "/" + std::to_string(count.tried);
 }
@@ -118,7 +106,7 @@ std::string summaryText(const ClassReport& report) {
       for (const OptionTrend& trend : pupil.trends) {
         if (trend.trend != Trend::Up) continue;
         up += "    " + padded(pupil.name, kNameWidth) + optionText(trend.program, trend.option) +
-              ": " + figures(trend.percents) + "\n";
+              ": " + percentsText(trend.percents) + "\n";
       }
     }
     if (!up.empty()) out += "  Going up:\n" + up;
@@ -141,7 +129,7 @@ std::string drillsText(const ClassHistory& group) {
     }
     for (const OptionTrend& trend : pupil.trends) {
       out += "  Trend, " + optionText(trend.program, trend.option) + ": " + trendWord(trend) +
-             " (" + figures(trend.percents) + ")\n";
+             " (" + percentsText(trend.percents) + ")\n";
     }
   }
   return out;
@@ -163,13 +151,7 @@ std::string factsText(const ClassHistory& group) {
         row += rightAligned(countText(group.facts.at(m, s)), kCellWidth);
       out += row + "\n";
     }
-    std::string most;
-    for (const MissedFact& fact : group.mostMissed()) {
-      most += (most.empty() ? "" : ", ") + std::to_string(fact.minuend) + "-" +
-              std::to_string(fact.subtrahend) + " (" + std::to_string(fact.count.wrong) + " of " +
-              std::to_string(fact.count.tried) + ")";
-    }
-    out += "  Missed most: " + (most.empty() ? std::string("none") : most) + "\n";
+    out += "  Missed most: " + missedFactsText(group) + "\n";
     if (group.facts.outside.tried > 0) {
       out += "  Off the grid: " + std::to_string(group.facts.outside.wrong) + " wrong of " +
              std::to_string(group.facts.outside.tried) + "\n";
