@@ -14,6 +14,7 @@
 
 #include "common/class_report/class_report.h"
 #include "common/class_report/history_csv.h"
+#include "common/class_report/history_reading.h"
 #include "common/class_report/report_html.h"
 #include "common/class_report/report_text.h"
 #include "common/class_report/score_table.h"
@@ -185,22 +186,6 @@ std::vector<PrintedPage> laidOut(const std::string& pages) {
   return layout.finish();
 }
 
-// The history beside the score file, into the report; false when there is
-// none. One that cannot be read is a note, and the score table still shows.
-bool readHistory(const ScoreFile& file, ClassReportBuilder& builder,
-                 std::vector<std::string>& notes) {
-  const HistoryFile history(file.folder());
-  try {
-    return history
-        .forEachEntry([&](long, const HistoryEntry& entry) { builder.add(entry); },
-                      [&](long line, const std::string& fault) { builder.damaged(line, fault); })
-        .has_value();
-  } catch (const HistoryFileError& error) {
-    notes.push_back(error.what());
-    return false;
-  }
-}
-
 // The history as CSV on standard output, a row as each entry is read.
 int writeHistoryCsv(const ScoreFile& file, const ReportFilter& filter) {
   const HistoryFile history(file.folder());
@@ -277,15 +262,9 @@ int report(const Command& command) {
   }
   const LocalTime today = now();
   const std::string date = dateText(today.year, today.month, today.day);
-  ClassReportBuilder builder(today, command.filter);
-  builder.onRoll(table);
-  std::vector<std::string> historyNotes;
-  const bool hasHistory = readHistory(file, builder, historyNotes);
-  ClassReport history = std::move(builder).finish(hasHistory);
-  for (std::string& note : historyNotes)
-    history.notes.insert(history.notes.begin(), std::move(note));
+  const ClassReport history = readClassReport(file.folder(), table, today, command.filter);
   // Without a history the report is the score table's alone, as it always was.
-  const bool withHistory = hasHistory || !history.notes.empty();
+  const bool withHistory = history.hasHistory || !history.notes.empty();
   table = tableOfClass(table, command.filter);
   switch (command.output) {
     case Output::Table:
