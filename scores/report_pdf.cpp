@@ -197,7 +197,7 @@ void pupilChart(cairo_t* cr, const Paper& paper, const PupilHistory& pupil, cons
       // A bar for each of the option's drills, and a line through their tops.
       std::vector<std::pair<double, double>> tops;
       for (std::size_t i = 0; i < shown; ++i) {
-        const Drill& drill = pupil.drills[first + i];
+        const PastDrill& drill = pupil.drills[first + i];
         if (drill.program != facts.id || drill.option != scored.option || !drill.scored()) continue;
         const double x = left + step * static_cast<double>(i) + (step - bar) / 2;
         fill(cr, x, yOf(drill.percent()), bar, kChart_pt * drill.percent() / 100.0,
@@ -215,7 +215,7 @@ void pupilChart(cairo_t* cr, const Paper& paper, const PupilHistory& pupil, cons
   }
   font(cr, false, 6);
   for (std::size_t i = 0; i < shown; ++i) {
-    const Drill& drill = pupil.drills[first + i];
+    const PastDrill& drill = pupil.drills[first + i];
     const double x = left + step * static_cast<double>(i) + (step - bar) / 2;
     if (!drill.scored()) {
       fill(cr, x, yOf(0) - 5, bar, 5, kPractisedColour);

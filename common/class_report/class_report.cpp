@@ -51,7 +51,7 @@ void addTrends(PupilHistory& pupil, const HelpRule& rule) {
   for (const ProgramFacts& facts : kProgramFacts) {
     for (const ScoredOption& scored : facts.scoredOptions) {
       std::vector<int> all;
-      for (const Drill& drill : pupil.drills) {
+      for (const PastDrill& drill : pupil.drills) {
         if (drill.program == facts.id && drill.option == scored.option && drill.scored())
           all.push_back(drill.percent());
       }
@@ -85,7 +85,7 @@ void addTrends(PupilHistory& pupil, const HelpRule& rule) {
 
 }  // namespace
 
-int Drill::percent() const {
+int PastDrill::percent() const {
   return scored() ? percentRight(*tried, *right) : 0;
 }
 
@@ -184,8 +184,9 @@ ClassReport ClassReportBuilder::finish(bool hasHistory) && {
   for (auto& [key, pupil] : pupils_) {
     ClassHistory& group = classes_[key.first];
     std::erase(group.notStarted, key.second);
-    std::stable_sort(pupil.drills.begin(), pupil.drills.end(),
-                     [](const Drill& a, const Drill& b) { return earlier(a.ended, b.ended); });
+    std::stable_sort(
+        pupil.drills.begin(), pupil.drills.end(),
+        [](const PastDrill& a, const PastDrill& b) { return earlier(a.ended, b.ended); });
     addTrends(pupil, report_.rule);
     const long quiet = daysBetween(*pupil.lastDrill, report_.date);
     if (quiet >= report_.rule.quietDays) {

@@ -31,7 +31,9 @@ struct ReportFilter {
   std::optional<std::string> className;  // UTF-8, exactly as signed in
 };
 
-struct Drill {
+// One drill of a pupil's history as the report keeps it: its problems are
+// counted into the class's grid and kinds of borrowing as they come.
+struct PastDrill {
   LocalTime ended;
   ProgramId program = ProgramId::Borrower;
   int option = 1;
@@ -56,7 +58,7 @@ struct OptionTrend {
 struct PupilHistory {
   std::string className;               // UTF-8
   std::string name;                    // UTF-8
-  std::vector<Drill> drills;           // those the report covers, oldest first
+  std::vector<PastDrill> drills;       // those the report covers, oldest first
   std::optional<LocalTime> lastDrill;  // in the whole history
   // One for each scored option with a scored drill, in the report's order
   // (kProgramFacts).

@@ -13,7 +13,7 @@ std::string historyCsvHeader() {
 std::string historyCsvRow(const HistoryEntry& entry, const ReportFilter& filter) {
   if (filter.className && entry.className != *filter.className) return "";
   if (filter.since && daysBetween(*filter.since, entry.ended) < 0) return "";
-  const Drill drill{entry.ended, entry.program, entry.option, entry.right, entry.tried};
+  const PastDrill drill{entry.ended, entry.program, entry.option, entry.right, entry.tried};
   const auto count = [](const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string();
   };

@@ -227,7 +227,7 @@ std::string chartHtml(const PupilHistory& pupil, const HelpRule& rule) {
          number(yOf(rule.stuckBelow_percent)) + "\" stroke=\"#c33\" stroke-dasharray=\"4 3\"/>\n";
   std::map<std::pair<int, int>, std::string> lines;
   for (std::size_t i = 0; i < shown; ++i) {
-    const Drill& drill = pupil.drills[first + i];
+    const PastDrill& drill = pupil.drills[first + i];
     const double x = kLeft_px + step * static_cast<double>(i) + (step - bar) / 2;
     const std::string when = isoDateText(drill.ended);
     const std::string what = optionText(drill.program, drill.option);
@@ -299,7 +299,7 @@ std::string pupilHtml(const PupilHistory& pupil, const HelpRule& rule) {
     out +=
         "<table class=\"drills\">\n<tr><th>Ended</th><th>Program</th><th>Option</th>"
         "<th>Result</th></tr>\n";
-    for (const Drill& drill : pupil.drills) {
+    for (const PastDrill& drill : pupil.drills) {
       out += "<tr>" + element("td", drillTimeText(drill.ended)) +
              element("td", programTitle(drill.program)) +
              element("td", optionTitle(drill.program, drill.option)) +

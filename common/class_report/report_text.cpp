@@ -53,7 +53,7 @@ std::string trendWord(const OptionTrend& trend) {
   return "";
 }
 
-std::string drillResultText(const Drill& drill) {
+std::string drillResultText(const PastDrill& drill) {
   if (!isScoredOption(drill.program, drill.option)) return "practised";
   const int tried = drill.tried.value_or(0);
   std::string text = std::to_string(drill.right.value_or(0)) + "/" + std::to_string(tried);
@@ -120,7 +120,7 @@ std::string drillsText(const ClassHistory& group) {
   for (const PupilHistory& pupil : group.pupils) {
     out += "\n" + pupil.name + "\n";
     if (pupil.drills.empty()) out += "  no drill in the time the report covers\n";
-    for (const Drill& drill : pupil.drills) {
+    for (const PastDrill& drill : pupil.drills) {
       std::string line = "  " + padded(drillTimeText(drill.ended), 19) +
                          padded(programTitle(drill.program), kProgramWidth) +
                          padded(optionTitle(drill.program, drill.option), kOptionWidth) +

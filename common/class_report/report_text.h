@@ -32,7 +32,7 @@ std::string coverageText(const ClassReport& report);
 // "up", "down" or "steady"; "one drill" without a trend.
 std::string trendWord(const OptionTrend& trend);
 // "2/5 40%", "0/0", or "practised" for an option that counts nothing.
-std::string drillResultText(const Drill& drill);
+std::string drillResultText(const PastDrill& drill);
 // "Class 4B", or "No class given".
 std::string classHeadingText(const std::string& className);
 // "12 Dec 2026 10:00"
