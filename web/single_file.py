@@ -43,6 +43,8 @@ def main():
         ('</nav>\n', '</nav>\n' + NOTE),
         ('<script src="slate-page.js"></script>\n',
          inline_script((page / 'slate-page.js').read_text(encoding='utf-8'), 'slate-page.js')),
+        ('<script src="class-report.js"></script>\n',
+         inline_script((page / 'class-report.js').read_text(encoding='utf-8'), 'class-report.js')),
         ('<script src="slate.js"></script>\n',
          inline_script(module.read_text(encoding='utf-8'), module.name)),
     ]
