@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <span>
 
+#include "common/class_report/csv_field.h"
 #include "common/registry/registry.h"
 #include "common/text/code_page.h"
-#include "scores/csv_field.h"
 
 namespace slate {
 

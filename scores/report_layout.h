@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scores/score_table.h"
+#include "common/class_report/score_table.h"
 
 namespace slate {
 

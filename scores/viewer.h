@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Hands the report's PDF to the desktop's viewer for the "Slate class
-// report" menu entry (slate-scores --pdf --open).
+// Hands the report's file to the desktop's viewer or browser for the "Slate
+// class report" menu entry (slate-scores --html --open; --pdf --open too).
 #pragma once
 
 #include <string>

@@ -45,6 +45,8 @@ def main():
          inline_script((page / 'scorm.js').read_text(encoding='utf-8'), 'scorm.js')),
         ('<script src="slate-page.js"></script>\n',
          inline_script((page / 'slate-page.js').read_text(encoding='utf-8'), 'slate-page.js')),
+        ('<script src="class-report.js"></script>\n',
+         inline_script((page / 'class-report.js').read_text(encoding='utf-8'), 'class-report.js')),
         ('<script src="slate.js"></script>\n',
          inline_script(module.read_text(encoding='utf-8'), module.name)),
     ]

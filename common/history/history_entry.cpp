@@ -224,11 +224,7 @@ std::string countText(const std::optional<int>& count) {
 
 // Everything before the id, as the line holds it.
 std::string fieldsBeforeId(const HistoryEntry& entry) {
-  std::string problems;
-  for (const HistoryProblem& problem : entry.problems) {
-    if (!problems.empty()) problems += ' ';
-    problems += problemText(problem);
-  }
+  const std::string problems = historyProblemsText(entry.problems);
   const std::array<std::string, kFieldCount - 1> fields = {
       endedText(entry.ended),       escapedField(entry.className),
       escapedField(entry.name),     std::string(programEntry(entry.program).name),
@@ -249,6 +245,24 @@ bool isId(std::string_view text) {
 }
 
 }  // namespace
+
+std::string historyEndedText(const LocalTime& time) {
+  return endedText(time);
+}
+
+std::string historyProblemsText(const std::vector<HistoryProblem>& problems) {
+  std::string text;
+  for (const HistoryProblem& problem : problems) {
+    if (!text.empty()) text += ' ';
+    text += problemText(problem);
+  }
+  return text;
+}
+
+std::optional<LocalTime> parseHistoryDate(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  return parseEnded(std::string(text) + " 00:00:00");
+}
 
 std::string historyId(const HistoryEntry& entry) {
   // FNV-1a, 64 bits: the same bytes give the same id on every machine.

@@ -85,6 +85,17 @@ std::string historyLine(const HistoryEntry& entry);
 // \"gridpage\"").
 std::optional<HistoryEntry> parseHistoryLine(std::string_view line, std::string& fault);
 
+// The ended field's text of a time, "2026-12-20 10:00:04".
+std::string historyEndedText(const LocalTime& time);
+
+// The problems field's text: each problem as the file holds it, a blank
+// between them.
+std::string historyProblemsText(const std::vector<HistoryProblem>& problems);
+
+// The date of "YYYY-MM-DD" (a real day of the calendar), at midnight, or
+// nothing for any other text.
+std::optional<LocalTime> parseHistoryDate(std::string_view text);
+
 // The version a version line names ("slate-history 2" gives 2), or nothing
 // for any other line.
 std::optional<int> historyVersionOf(std::string_view line);

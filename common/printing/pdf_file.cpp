@@ -74,17 +74,18 @@ bool writeExclusively(const std::string& path, const std::string& pdf) {
 
 }  // namespace
 
-std::string pdfJobName(std::string_view program, const LocalTime& time, int copy) {
+std::string pdfJobName(std::string_view program, const LocalTime& time, int copy,
+                       std::string_view extension) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "-%04d-%02d-%02d-%02d%02d%02d", time.year, time.month,
                 time.day, time.hour, time.minute, time.second);
   std::string name = std::string(program) + stamp;
   if (copy > 1) name += "-" + std::to_string(copy);
-  return name + ".pdf";
+  return name + std::string(extension);
 }
 
 std::string savePdfJob(const std::string& folder, std::string_view program, const LocalTime& time,
-                       const std::string& pdf) {
+                       const std::string& pdf, std::string_view extension) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
@@ -119,7 +120,8 @@ std::string savePdfJob(const std::string& folder, std::string_view program, cons
   // hard links the name is made exclusively and written into instead.
   bool linking = true;
   for (int copy = 1; copy <= kMostCopies; ++copy) {
-    const std::string path = (fs::path(folder) / pdfJobName(program, time, copy)).string();
+    const std::string path =
+        (fs::path(folder) / pdfJobName(program, time, copy, extension)).string();
     if (linking) {
       if (::link(temp.c_str(), path.c_str()) == 0) {
         ::unlink(temp.c_str());

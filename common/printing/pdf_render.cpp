@@ -43,44 +43,52 @@ struct ContextDeleter {
 
 }  // namespace
 
-std::string renderPdf(const std::vector<PrintedPage>& pages, const Paper& paper) {
+void drawPrintedPages(cairo_t* cr, const std::vector<PrintedPage>& pages, const Paper& paper) {
   const double linePitch_pt =
       std::min(kLongestLinePitch_pt, (paper.height_pt - 2 * kLeastTopMargin_pt) / kPageLines);
   const double topMargin_pt = (paper.height_pt - kPageLines * linePitch_pt) / 2;
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kFontSize_pt);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  const double advance_pt = font.max_x_advance;
+  const double leftMargin_pt = (paper.width_pt - kPageColumns * advance_pt) / 2;
+
+  for (const PrintedPage& page : pages) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const PrintedRun& run : page.runs) {
+      const std::string text = codePageToUtf8(run.text);
+      // Wide print: the same glyphs stretched to twice their width.
+      cairo_matrix_t fontMatrix;
+      cairo_matrix_init_scale(&fontMatrix, (run.wide ? 2 : 1) * kFontSize_pt, kFontSize_pt);
+      cairo_set_font_matrix(cr, &fontMatrix);
+      cairo_move_to(cr, leftMargin_pt + run.column * advance_pt,
+                    topMargin_pt + run.line * linePitch_pt + font.ascent);
+      cairo_show_text(cr, text.c_str());
+    }
+    cairo_show_page(cr);
+  }
+  cairo_restore(cr);
+}
+
+std::string drawPdf(const Paper& paper, const std::function<void(cairo_t*)>& draw) {
   std::string pdf;
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       cairo_pdf_surface_create_for_stream(appendToString, &pdf, paper.width_pt, paper.height_pt));
   check(cairo_surface_status(surface.get()));
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
   check(cairo_status(cr.get()));
-
-  cairo_select_font_face(cr.get(), "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                         CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr.get(), kFontSize_pt);
-  cairo_font_extents_t font;
-  cairo_font_extents(cr.get(), &font);
-  const double advance_pt = font.max_x_advance;
-  const double leftMargin_pt = (paper.width_pt - kPageColumns * advance_pt) / 2;
-
-  for (const PrintedPage& page : pages) {
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    for (const PrintedRun& run : page.runs) {
-      const std::string text = codePageToUtf8(run.text);
-      // Wide print: the same glyphs stretched to twice their width.
-      cairo_matrix_t fontMatrix;
-      cairo_matrix_init_scale(&fontMatrix, (run.wide ? 2 : 1) * kFontSize_pt, kFontSize_pt);
-      cairo_set_font_matrix(cr.get(), &fontMatrix);
-      cairo_move_to(cr.get(), leftMargin_pt + run.column * advance_pt,
-                    topMargin_pt + run.line * linePitch_pt + font.ascent);
-      cairo_show_text(cr.get(), text.c_str());
-    }
-    cairo_show_page(cr.get());
-  }
+  draw(cr.get());
   check(cairo_status(cr.get()));
   cr.reset();
   cairo_surface_finish(surface.get());
   check(cairo_surface_status(surface.get()));
   return pdf;
+}
+
+std::string renderPdf(const std::vector<PrintedPage>& pages, const Paper& paper) {
+  return drawPdf(paper, [&](cairo_t* cr) { drawPrintedPages(cr, pages, paper); });
 }
 
 }  // namespace slate

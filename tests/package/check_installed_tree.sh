@@ -21,7 +21,8 @@ for entry in "${entries[@]}"; do
 done
 # Each entry's command as the desktop's menu runs it (found on the PATH),
 # headless: the launcher until its empty key script ends, the class report
-# into a PDF handed to the viewer (a stand-in xdg-open that notes the file).
+# into an HTML page handed to the browser (a stand-in xdg-open that notes the
+# file).
 launch=$scratch/launch
 mkdir -p "$launch/bin"
 printf '#!/bin/sh\necho "$1" >"%s/opened"\n' "$launch" >"$launch/bin/xdg-open"

@@ -59,7 +59,8 @@ TEST(AccentedNames, ZoeOfClass4oSignsInDrillsAndIsReportedInUtf8) {
   const auto pdf = test::runReport(
       box.dir(), {"--pdf", (box.dir() / "report.pdf").string(), box.dir().string()});
   ASSERT_EQ(pdf.exitStatus, 0) << pdf.err;
-  const std::string page = test::pdfPageText(box.dir() / "report.pdf", 1);
+  // The class summary comes first when there is a history: the table after it.
+  const std::string page = test::pdfPageText(box.dir() / "report.pdf", 2);
   EXPECT_NE(page.find("Class 4ö "), std::string::npos) << page;
   EXPECT_NE(page.find("Zoë Column subtraction"), std::string::npos) << page;
 }

@@ -149,6 +149,27 @@ TEST_F(OpenTest, TheViewerGetsThePdfAndTheReportEndsWithoutWaitingForIt) {
   EXPECT_FALSE(fs::exists(shown())) << readTextFile(shown());
 }
 
+// The menu entry asks for the HTML page, which goes to the browser the same
+// way: saved in the documents folder, handed over, not waited for.
+TEST_F(OpenTest, TheMenuEntryOpensTheHtmlReportInTheBrowser) {
+  std::ifstream entry(fs::path(SLATE_BIN_DIR) / ".." / "desktop" / "slate-scores.desktop");
+  std::string exec;
+  for (std::string line; std::getline(entry, line);) {
+    if (line.starts_with("Exec=")) exec = line;
+  }
+  EXPECT_TRUE(exec.ends_with(" slate-scores --html --open")) << exec;
+  fakeNotifications();
+  fakeViewerThatStaysOpen();
+  const fs::path html = documents_ / "slate" / "slate-scores-2026-12-20-000000.html";
+  const auto run = runOpen({"--html", "--open", classes_.string()});
+  EXPECT_EQ(run.out, "Saved the report as " + html.string() + "\n");
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  letTheViewerClose();
+  ASSERT_TRUE(leftBehindEnded(20));
+  EXPECT_EQ(readTextFile(folder_.path() / "opened"), html.string() + "\n");
+  EXPECT_TRUE(readTextFile(html).starts_with("<!DOCTYPE html>"));
+}
+
 // Whatever goes wrong, before the viewer or in it, the desktop says so: the
 // report's own failures at once, the viewer's from the process beside it.
 TEST_F(OpenTest, EveryFailureIsShownOnTheDesktop) {

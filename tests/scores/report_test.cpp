@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/class_report/csv_field.h"
+#include "common/class_report/score_table.h"
 #include "common/drill/score_file.h"
-#include "scores/csv_field.h"
 #include "scores/report_run.h"
-#include "scores/score_table.h"
 #include "support/pdf_tools.h"
 #include "support/scoped_umask.h"
 #include "support/scratch_folder.h"
@@ -337,12 +337,21 @@ TEST_F(ReportTest, ACommandLineOrFolderItCannotUseIsRefused) {
     std::string err;
   };
   const std::string usage =
-      "usage: slate-scores [--csv | --pdf [FILE.pdf] [--open] | --print] "
-      "[FOLDER_OR_URL_OR_FILE...]\n";
+      "usage: slate-scores [--csv | --history-csv | --pdf [FILE.pdf] [--open] |\n"
+      "                     --html [FILE.html] [--open] | --print]\n"
+      "                    [--since YYYY-MM-DD] [--class NAME] [FOLDER_OR_URL_OR_FILE...]\n";
+  const std::string notADay =
+      "slate-scores: --since takes a day as YYYY-MM-DD, such as 2026-12-01, ";
   const Case cases[] = {
       {{"--colour"}, 2, usage},
       {{"a", "b"}, 1, "slate-scores: no folder, file or class folder a\n"},
       {{"--open"}, 2, usage},
+      {{"--csv", "--open"}, 2, usage},
+      {{"--class"}, 2, usage},
+      {{"--since"}, 2, usage},
+      {{"--since", "2026-02-29"}, 2, notADay + "not \"2026-02-29\"\n"},
+      {{"--since=20 Dec 2026"}, 2, notADay + "not \"20 Dec 2026\"\n"},
+      {{"--since", "2026-1-5", folder_.file("absent")}, 2, notADay + "not \"2026-1-5\"\n"},
       {{folder_.file("absent")}, 1, "slate-scores: no folder " + folder_.file("absent") + "\n"},
       // A letter stays; a C1 control and a right-to-left override are escaped.
       {{folder_.file("Zo\xC3\xAB\xC2\x9B\xE2\x80\xAE")},

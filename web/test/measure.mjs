@@ -27,7 +27,7 @@ const server = await startServer();
 const browser = await launchBrowser();
 const pages = {
   slate: { url: server.url, shown: () => window.slatePage && slatePage.firstScreenAt,
-    files: ['index.html', 'slate.css', 'slate-page.js', 'slate.js', 'slate.wasm'] },
+    files: ['index.html', 'slate.css', 'slate-page.js', 'class-report.js', 'slate.js', 'slate.wasm'] },
   bare: { url: `${server.url}bare/`, shown: () => window.bareShown,
     files: ['bare/index.html', 'bare/bare.js', 'bare/bare.wasm'] },
   empty: { url: 'about:blank', shown: () => 1, files: [] },

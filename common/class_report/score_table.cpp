@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scores/score_table.h"
+#include "common/class_report/score_table.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scores/csv_field.h"
+#include "common/class_report/csv_field.h"
 
 namespace slate {
 
