@@ -29,7 +29,7 @@ void BrowserHost::show() {
   if (textVersion_ == screen_->version()) return;
   textVersion_ = screen_->version();
   std::string rows;
-  for (int row = 1; row <= kTextRows; ++row) rows += screen_->textRow(row);
+  for (int row = 1; row <= kTextRows; ++row) rows += screen_->spokenRow(row);
   showText(rows);
 }
 
