@@ -539,21 +539,17 @@ const slatePage = {
   },
 
   // --- the text for a screen reader --------------------------------------------
-  // The module hands the 40 x 25 text grid at each wait where it changed;
-  // the offscreen live region gets only the rows that changed, so a
-  // screen reader says the question, the answer typed and the praise, not
-  // the whole screen every time.
-  textRows: [],
-
+  // At each wait where the screen changed, the module hands the lines to
+  // say, in UTF-8 (common/text/changed_lines.h: only the rows that changed,
+  // the words of its pictures among them), so a screen reader says the
+  // question, the answer typed and the praise, not the whole screen every
+  // time; the offscreen live region gets them.
   showText(bytes) {
-    const rows = [];
-    for (let r = 0; r < 25; ++r) rows.push(cp437Text(bytes.subarray(r * 40, r * 40 + 40)).trimEnd());
-    const changed = rows.filter((row, r) => row !== '' && row !== this.textRows[r]);
-    this.textRows = rows;
+    const text = new TextDecoder().decode(bytes);
     const region = document.getElementById('screen-text');
-    region.replaceChildren(...changed.map((row) => {
+    region.replaceChildren(...(text === '' ? [] : text.split('\n')).map((row) => {
       const line = document.createElement('p');
-      line.textContent = row.replace(/ {2,}/g, ' ').trim();
+      line.textContent = row;
       return line;
     }));
   },

@@ -12,9 +12,9 @@ namespace slate::web {
 // Shows the 320 x 200 palette indices on the canvas.
 void showPixels(const std::uint8_t* pixels);
 
-// The 25 text rows of the screen, 40 bytes each, one after another: the
-// page keeps them for a screen reader.
-void showText(std::string_view rows);
+// What a screen reader is to say now (common/text/changed_lines.h), in
+// UTF-8, one line a line: the page puts it in its live region.
+void showText(std::string_view lines);
 
 // Says on the page that slate has ended and how to start it again.
 void showEnded();
