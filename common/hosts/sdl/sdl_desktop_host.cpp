@@ -89,6 +89,15 @@ SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
   shownSignal_ = takeHandedDescriptor(Setting::WindowShownFd);
   oldWindow_ = takeHandedDescriptor(Setting::OldWindowFd);
   createWindow();
+  if (settings_.speech) openSpeech();
+}
+
+void SdlDesktopHost::openSpeech() {
+  SpeakerOpening opening = openSpeechDispatcher(settings_.speechLibrary, "slate");
+  speaker_ = std::move(opening.speaker);
+  if (speaker_) return;
+  speechMissing_ = true;
+  notices_.post(opening.failure, steadyNow_s());
 }
 
 SdlDesktopHost::~SdlDesktopHost() {
@@ -244,6 +253,16 @@ void SdlDesktopHost::pumpUntil(double deadline_s, bool stopAtKey) {
 
 void SdlDesktopHost::showPendingBeforeWait() {
   if (screen_ && (!everShown_ || screen_->version() != shownVersion_ || stripStale())) present();
+  speakChanges();
+}
+
+void SdlDesktopHost::speakChanges() {
+  if (!speaker_ || !screen_ || screen_->version() == spokenVersion_) return;
+  spokenVersion_ = screen_->version();
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kTextRows; ++row) rows.push_back(screen_->spokenRow(row));
+  const std::vector<std::string> lines = spokenLines_.take(rows);
+  if (!lines.empty()) speaker_->say(lines);
 }
 
 std::string SdlDesktopHost::takeKey() {
@@ -530,6 +549,7 @@ void SdlDesktopHost::leaving(std::string_view program) {
   siblingExecutable(program);
   handOn_ = windowPlaceVariables(handedPlace());
   if (audio_.missing()) handOn_.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
+  if (speechMissing_) handOn_.emplace_back(kSpeechVariable, kSpeechOff);
   // An open device goes with the exec: closing it first would wait for its
   // thread. Only a keeper holding every descriptor needs it closed.
   const int connection = windowConnection(window_);
