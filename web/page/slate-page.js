@@ -58,6 +58,7 @@ const slatePage = {
   storedScores: null,  // the bytes last handed to IndexedDB
   storedHistory: null, // the history's length then: it only grows
   storing: null,       // the promise of a sync in flight
+  storageReady: null,  // the lock and the stored files, until the first wait has them
   noticeIsFailure: false,
   unstored: false,     // scores the browser refused to store
 
@@ -156,6 +157,11 @@ const slatePage = {
 
   // A wait costs one timer for its deadline, or none when it waits for a key only.
   suspend(timeoutMs, wantKey) {
+    if (this.storageReady) {
+      const ready = this.storageReady;
+      this.storageReady = null;
+      return ready.then(() => this.suspend(timeoutMs, wantKey));
+    }
     this.storeScores();
     if (wantKey && this.keys.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
@@ -704,12 +710,27 @@ const slatePage = {
 window.slatePage = slatePage;
 slatePage.wire();
 
+// The module's code was fetched and compiled as it came while the page
+// loaded (index.html starts it; a server that does not call it wasm gets it
+// compiled from its bytes). The first screen waits neither for the lock on
+// the score file nor for the browser's storage: they open beside it, and
+// the program's first wait waits for them (suspend).
+const compiledModule = window.slateCode && window.slateCode
+  .catch(() => fetch('slate.wasm').then((response) => response.arrayBuffer()).then(WebAssembly.compile));
+
 var Module = {
   canvas: document.getElementById('screen'),
+  ...(compiledModule && {
+    instantiateWasm(imports, receive) {
+      compiledModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => console.warn(`slate.wasm: ${error}`));
+      return {};
+    },
+  }),
   onRuntimeInitialized() {
-    slatePage.holdScores()
-      .then(() => slatePage.mountScores())
-      .then(() => Module.callMain(slatePage.arguments()));
+    slatePage.storageReady = slatePage.holdScores().then(() => slatePage.mountScores());
+    Module.callMain(slatePage.arguments());
   },
   printErr(text) {
     console.warn(text);

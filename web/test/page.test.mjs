@@ -411,7 +411,9 @@ test('a second page waits until the first one closes', async () => {
   const second = await context.newPage();
   await second.goto(server.url);
   await second.waitForFunction(() => /another tab/.test(document.getElementById('notice').textContent));
-  assert.equal(await second.evaluate(() => slatePage.firstScreenAt), null);
+  // Its first screen is there, but it takes no key.
+  await second.waitForFunction(() => slatePage.firstScreenAt !== null);
+  assert.equal(await second.evaluate(() => slatePage.waitingForKey), false);
   await first.page.close();
   await waitForKeyWait(second, 0);
   assert.equal(await second.textContent('#notice'), '');
