@@ -585,10 +585,48 @@ const slatePage = {
     pad('touch-letters', [...[...'abcdefghijklmnopqrstuvwxyz'].map((l) => [l, l]),
       ['Shift', '⇧', 'Capital letter']]);
     pad('touch-common', [['Backspace', '⌫', 'Backspace'], ['Enter', 'Enter'],
-      [' ', 'Space'], ['Escape', 'Esc'], ['letters', 'ABC', 'Letters']]);
+      [' ', 'Space'], ['Escape', 'Esc'], ['letters', 'ABC', 'Letters'],
+      ['keyboard', '⌨', "This device's keyboard"]]);
+  },
+
+  // The device's own keyboard, for the letters the keys here lack (ë, ç):
+  // what it types into the hidden field goes to the program as the same
+  // keys a keyboard gives, and the field stays empty.
+  wireDeviceKeys() {
+    const field = document.getElementById('device-keys');
+    const typed = (text) => {
+      for (const char of text) {
+        const bytes = keyBytes({ key: char });
+        if (bytes) this.takeKey(bytes);
+      }
+    };
+    field.addEventListener('keydown', (event) => {
+      if (!NAMED_KEYS[event.key]) return;
+      event.preventDefault();
+      this.takeKey(NAMED_KEYS[event.key]);
+    });
+    field.addEventListener('beforeinput', (event) => {
+      const named = { insertLineBreak: 'Enter', insertParagraph: 'Enter', deleteContentBackward: 'Backspace' };
+      if (named[event.inputType]) {
+        event.preventDefault();
+        this.takeKey(NAMED_KEYS[named[event.inputType]]);
+      } else if (event.inputType === 'insertText' && event.data) {
+        event.preventDefault();
+        typed(event.data);
+      }
+    });
+    // A keyboard that composes (an accent, then its letter) gives the letter at the end.
+    field.addEventListener('compositionend', (event) => {
+      typed(event.data || '');
+      field.value = '';
+    });
   },
 
   tapKey(key) {
+    if (key === 'keyboard') {
+      document.getElementById('device-keys').focus();
+      return;
+    }
     if (key === 'letters') {
       const letters = document.getElementById('touch-letters');
       letters.hidden = !letters.hidden;
@@ -621,6 +659,7 @@ const slatePage = {
 
   wireTouchKeys() {
     this.buildTouchKeys();
+    this.wireDeviceKeys();
     const box = document.getElementById('show-touch-keys');
     const stored = localStorage.getItem('slate-touch-keys');
     const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;

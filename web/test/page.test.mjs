@@ -103,7 +103,7 @@ for (const [viewport, drill] of tapRuns) {
     const boxes = await page.evaluate(() => [...document.querySelectorAll('#touch-keys button')]
       .map((button) => button.getBoundingClientRect().toJSON()));
     const screen = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
-    assert.equal(boxes.length, 10 + 27 + 5);
+    assert.equal(boxes.length, 10 + 27 + 6);
     for (const box of boxes) {
       assert.ok(box.width >= 48 && box.height >= 48, `a key of ${box.width}x${box.height}`);
       assert.ok(box.left >= 0 && box.right <= viewport.width && box.top >= screen.bottom &&
@@ -122,6 +122,29 @@ for (const [viewport, drill] of tapRuns) {
     await context.close();
   });
 }
+
+test('the device\'s own keyboard types what the keys here lack: a name with ë, a class with ö', async () => {
+  const keys = ['Z', 'o', 'e', 'bs', 'ë', 'enter', '4', 'ö', 'enter'];
+  const desktop = desktopRun([...keys, '6'], settings);  // and Quit, for the list's picture
+  const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport: { width: 768, height: 1024 } });
+  const { page, errors } = await openPage(context, server.url, settings);
+  await page.tap('#touch-keys button[data-key="keyboard"]');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'device-keys');
+  for (let i = 0; i < keys.length; ++i) {
+    await waitForKeyWait(page, i);
+    assert.ok((await canvasPixels(page)).equals(pngPixels(desktop.keyShots[i])),
+      `the screen before key ${i + 1} (${keys[i]}) differs`);
+    if (keys[i] === 'bs') await page.keyboard.press('Backspace');
+    else if (keys[i] === 'enter') await page.keyboard.press('Enter');
+    else await page.keyboard.insertText(keys[i]);
+  }
+  await waitForKeyWait(page, keys.length);
+  assert.ok((await canvasPixels(page)).equals(pngPixels(desktop.keyShots[keys.length])),
+    'the list after the sign-in differs');
+  assert.equal(await page.inputValue('#device-keys'), '');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 test('the on-screen keys come with the first tap, and stay away once turned off', async () => {
   // A mouse and a touch screen: the keys wait for a touch.
