@@ -89,15 +89,17 @@ SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
   shownSignal_ = takeHandedDescriptor(Setting::WindowShownFd);
   oldWindow_ = takeHandedDescriptor(Setting::OldWindowFd);
   createWindow();
-  if (settings_.speech) openSpeech();
 }
 
+// After the first screen is shown: starting the daemon may take a moment.
 void SdlDesktopHost::openSpeech() {
+  speechOpened_ = true;
   SpeakerOpening opening = openSpeechDispatcher(settings_.speechLibrary, "slate");
   speaker_ = std::move(opening.speaker);
   if (speaker_) return;
   speechMissing_ = true;
   notices_.post(opening.failure, steadyNow_s());
+  present();
 }
 
 SdlDesktopHost::~SdlDesktopHost() {
@@ -257,6 +259,7 @@ void SdlDesktopHost::showPendingBeforeWait() {
 }
 
 void SdlDesktopHost::speakChanges() {
+  if (settings_.speech && !speechOpened_ && everShown_) openSpeech();
   if (!speaker_ || !screen_ || screen_->version() == spokenVersion_) return;
   spokenVersion_ = screen_->version();
   std::vector<std::string> rows;

@@ -111,6 +111,7 @@ class SdlDesktopHost final : public Host {
   NoticeBoard notices_;
   std::string stripShown_;  // the text last drawn in the strip
   std::unique_ptr<Speaker> speaker_;
+  bool speechOpened_ = false;
   bool speechMissing_ = false;  // asked for and not found: said once, handed on
   ChangedLines spokenLines_;
   std::uint64_t spokenVersion_ = 0;
