@@ -120,8 +120,7 @@ TEST_F(DesktopSpeech, WithoutSpeechTheStripSaysSoOnceAndTheNextProgramDoesNotLoo
     screen_.print("Hello, Pat!");
     waitAMoment(h);
     EXPECT_EQ(h.stripShown(), c.strip);
-    h.leaving("quizzer");
-    const HandOnSettings& handed = h.handedOn();
+    const HandOnSettings handed = h.findingsToHandOn();
     EXPECT_NE(std::find(handed.begin(), handed.end(),
                         std::pair<std::string, std::string>("SLATE_SPEECH", "off")),
               handed.end());
@@ -130,8 +129,8 @@ TEST_F(DesktopSpeech, WithoutSpeechTheStripSaysSoOnceAndTheNextProgramDoesNotLoo
   // With speech, nothing about it is handed on.
   refuse_(nullptr);
   SdlDesktopHost& h = host(true);
-  h.leaving("quizzer");
-  for (const auto& [name, value] : h.handedOn()) EXPECT_NE(name, "SLATE_SPEECH");
+  waitAMoment(h);
+  for (const auto& [name, value] : h.findingsToHandOn()) EXPECT_NE(name, "SLATE_SPEECH");
 }
 
 }  // namespace

@@ -551,8 +551,7 @@ void SdlDesktopHost::leaving(std::string_view program) {
   // A sibling that is not there is an error while the window still shows.
   siblingExecutable(program);
   handOn_ = windowPlaceVariables(handedPlace());
-  if (audio_.missing()) handOn_.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
-  if (speechMissing_) handOn_.emplace_back(kSpeechVariable, kSpeechOff);
+  for (auto& finding : findingsToHandOn()) handOn_.push_back(std::move(finding));
   // An open device goes with the exec: closing it first would wait for its
   // thread. Only a keeper holding every descriptor needs it closed.
   const int connection = windowConnection(window_);
@@ -562,6 +561,13 @@ void SdlDesktopHost::leaving(std::string_view program) {
     handedOff_ = kept.has_value();
     if (kept) handOn_.emplace_back(kept->variable, std::to_string(kept->fd));
   }
+}
+
+HandOnSettings SdlDesktopHost::findingsToHandOn() const {
+  HandOnSettings findings;
+  if (audio_.missing()) findings.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
+  if (speechMissing_) findings.emplace_back(kSpeechVariable, kSpeechOff);
+  return findings;
 }
 
 void SdlDesktopHost::chain(const ChainHandOver& handOver) {

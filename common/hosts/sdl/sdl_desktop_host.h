@@ -54,9 +54,11 @@ class SdlDesktopHost final : public Host {
   // For measurements: how long the window was visible before its first
   // frame was in it (0 until then).
   double firstFrameGap_s() const { return firstFrameGap_s_; }
-  // For tests: what the strip shows, and what a chain hands the next program.
+  // What the strip shows (for tests).
   const std::string& stripShown() const { return stripShown_; }
-  const HandOnSettings& handedOn() const { return handOn_; }
+  // What this program found missing, handed to the next so that it neither
+  // looks again nor says so again: the sound device, speech.
+  HandOnSettings findingsToHandOn() const;
 
  private:
   void createWindow();
