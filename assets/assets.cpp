@@ -47,7 +47,7 @@ const std::array<std::uint8_t, 8> kBlankGlyph{};
 }  // namespace
 
 const std::array<std::uint8_t, 8>& glyph(unsigned char c) {
-  if (c < 32 || c > 126) return kBlankGlyph;
+  if (c < 32) return kBlankGlyph;
   return art::kFont[c - 32];
 }
 

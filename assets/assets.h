@@ -10,8 +10,9 @@
 
 namespace slate::assets {
 
-// Rows top down of the 8 x 8 glyph of a character 32..126 (bit 7 the
-// leftmost pixel); a blank glyph for any other character.
+// Rows top down of the 8 x 8 glyph of a code page character (bit 7 the
+// leftmost pixel): every one 32..126 and the accented letters above 127;
+// a blank glyph for any other character.
 const std::array<std::uint8_t, 8>& glyph(unsigned char c);
 
 // The launcher's pictures (each fits its item of the shared state block).

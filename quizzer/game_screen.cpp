@@ -98,13 +98,17 @@ void GameScreen::drawNumber(std::string_view digits, int x, int y, bool shiftLea
   }
 }
 
+// The signs are said as the sum is written; their rectangles centre on the
+// digits' row.
 void GameScreen::drawMinus(int x, int y) {
   platform_.screen.fillBox(x + 2, y + 11, x + 13, y + 12, kSignColour);
+  platform_.screen.speak(x + 2, y + 11, x + 13, y + 12, "-");
 }
 
 void GameScreen::drawEquals(int x, int y) {
   platform_.screen.fillBox(x + 10, y + 4, x + 21, y + 5, kSignColour);
   platform_.screen.fillBox(x + 10, y + 8, x + 21, y + 9, kSignColour);
+  platform_.screen.speak(x + 10, y + 4, x + 21, y + 9, "=");
 }
 
 void GameScreen::drawCursor(int x, int y) {

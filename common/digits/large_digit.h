@@ -11,7 +11,8 @@ struct SharedState;
 
 inline constexpr int kLargeDigitWhite = 3;
 
-// The picture of digit 0..9 at (x_px, y_px) by plain copy, left magenta.
+// The picture of digit 0..9 at (x_px, y_px) by plain copy, left magenta;
+// the screen's spoken text has the digit there (Screen::speak).
 void copyLargeDigit(Screen& screen, const SharedState& state, int digit, int x_px, int y_px);
 // The stroke of the large digit whose picture stands at (x_px, y_px) filled
 // with colour, up to the black around it.

@@ -123,6 +123,7 @@ Screen::Screen() {
 void Screen::clear() {
   pixels_.fill(0);
   cells_.fill(' ');
+  spoken_.clear();
   row_ = 1;
   column_ = 1;
   announceChange(version_, listener_);
@@ -169,6 +170,7 @@ void Screen::putChar(unsigned char c) {
     }
   }
   cells_[cellIndex(row_, column_)] = (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
+  dropErasedMarks(left, top, left + kCell_px - 1, top + kCell_px - 1);
   if (++column_ > kTextColumns) lineEnd();
 }
 
@@ -189,6 +191,7 @@ void Screen::scrollUp() {
   std::fill(pixels_.end() - rowPixels, pixels_.end(), 0);
   std::memmove(cells_.data(), cells_.data() + kTextColumns, cells_.size() - kTextColumns);
   std::fill(cells_.end() - kTextColumns, cells_.end(), ' ');
+  spoken_.scrollUp();
 }
 
 void Screen::setPixel(int x, int y, int colour) {
@@ -340,8 +343,23 @@ std::string Screen::textRow(int row) const {
   return {cells_.begin() + cellIndex(row, 1), cells_.begin() + cellIndex(row, 1) + kTextColumns};
 }
 
-// A cell that a drawing left all one colour no longer shows its character.
+void Screen::speak(int x1, int y1, int x2, int y2, std::string_view text) {
+  spoken_.add({x1, y1, x2, y2}, text);
+}
+
+std::string Screen::spokenRow(int row) const {
+  return spoken_.overlay(row, textRow(row));
+}
+
+void Screen::dropErasedMarks(int x1, int y1, int x2, int y2) {
+  if (spoken_.empty()) return;
+  spoken_.erasedWithin({x1, y1, x2, y2}, [this](int x, int y) { return pixel(x, y); });
+}
+
+// A cell that a drawing left all one colour no longer shows its character,
+// nor a picture painted black its words.
 void Screen::touched(int x1, int y1, int x2, int y2) {
+  dropErasedMarks(x1, y1, x2, y2);
   const int firstColumn = std::max(0, std::min(x1, x2)) / kCell_px + 1;
   const int lastColumn = std::min(kScreenWidth_px - 1, std::max(x1, x2)) / kCell_px + 1;
   const int firstRow = std::max(0, std::min(y1, y2)) / kCell_px + 1;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/spoken_marks.h"
+
 namespace slate {
 
 inline constexpr int kScreenWidth_px = 320;
@@ -76,15 +78,25 @@ class Screen {
   // one colour. 40 characters; blanks for a row off the screen.
   std::string textRow(int row) const;
 
+  // For a screen reader: the words a picture just drawn in the rectangle
+  // shows (a large digit, a sign, a prompt), until it is painted black, the
+  // screen is cleared or another takes its place (spoken_marks.h).
+  void speak(int x1, int y1, int x2, int y2, std::string_view text);
+  // The text row as a screen reader is to have it: textRow with the words
+  // of the pictures centred on the row written in.
+  std::string spokenRow(int row) const;
+
  private:
   void putChar(unsigned char c);
   void lineEnd();
   void scrollUp();
   void setPixel(int x, int y, int colour);
   void touched(int x1, int y1, int x2, int y2);  // re-checks cells, bumps version
+  void dropErasedMarks(int x1, int y1, int x2, int y2);
 
   Pixels pixels_{};
   std::array<char, kTextRows * kTextColumns> cells_{};
+  SpokenMarks spoken_;
   int row_ = 1;
   int column_ = 1;
   std::uint64_t version_ = 0;

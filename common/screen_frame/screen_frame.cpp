@@ -2,10 +2,12 @@
 #include "common/screen_frame/screen_frame.h"
 
 #include <span>
+#include <string_view>
 
 #include "common/keyboard/key_input.h"
 #include "common/layout/layout.h"
 #include "common/platform/keys.h"
+#include "common/platform/picture.h"
 #include "common/platform/platform.h"
 #include "common/profile/profile.h"
 #include "common/profile/program_facts.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kContinueX_px = 40;
 constexpr int kContinueY_px = 177;
+// What the continue prompt's picture says.
+constexpr std::string_view kContinueWords = "Press SPACE BAR to continue";
 // FACTPAGE blanks the prompt's strip before drawing and after Space; Esc
 // blanks from this text row down instead.
 constexpr int kStripTop_px = 180;
@@ -56,7 +60,10 @@ void ScreenFrame::waitToContinue(int option) {
   if (profile_.continuePollsAndBlanks) {
     screen.fillBox(0, kStripTop_px, kScreenWidth_px - 1, kStripBottom_px, 0);
   }
-  screen.drawPicture(kContinueX_px, kContinueY_px, platform_.state.continuePicture, DrawMode::Xor);
+  const std::span<const std::int16_t> prompt = platform_.state.continuePicture;
+  screen.drawPicture(kContinueX_px, kContinueY_px, prompt, DrawMode::Xor);
+  screen.speak(kContinueX_px, kContinueY_px, kContinueX_px + pictureWidth_px(prompt) - 1,
+               kContinueY_px + pictureRows(prompt) - 1, kContinueWords);
   if (!profile_.continueTune.empty() && (!profile_.continueTuneOnlyInOptionOne || option == 1)) {
     platform_.sound.playMusic(profile_.continueTune);
   }

@@ -45,6 +45,7 @@ enum class Setting {
   Scale,
   Aspect,
   Volume,
+  Speech,
   SoundDevice,
   WindowX,
   WindowY,
@@ -213,6 +214,13 @@ inline constexpr auto kSettings = [] {
       SettingRow{Volume, "SLATE_VOLUME", user,
                  "the desktop host's sound volume in percent; 0 is silent", "100", whole(0, 100),
                  "{name} must be a whole number from 0 to 100, not \"{value}\"", "using 100"},
+      SettingRow{Speech, "SLATE_SPEECH", user,
+                 "on: the desktop host says the screen's text through speech-dispatcher as it "
+                 "changes (at each wait, the rows that changed, as the page's screen reader "
+                 "gets them); one program that finds no speech says so in the strip and hands "
+                 "off on, so the next does not say it again",
+                 "off: no speech", words("on", "off"), "{name} must be on or off, not \"{value}\"",
+                 "without speech"},
       SettingRow{SoundDevice, "SLATE_SOUND_DEVICE", internal,
                  "none: the program before found no sound device, so this one neither looks "
                  "again nor says so again",

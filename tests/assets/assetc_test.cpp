@@ -72,6 +72,17 @@ TEST_F(Assetc, PacksRowsTwoBitsAPixelLowByteFirst) {
   EXPECT_NE(text.find("std::int16_t, 3> kTinyOne = {\n    8, 2, -181,"), std::string::npos) << text;
   EXPECT_NE(text.find("std::int16_t, 3> kOdd = {\n    10, 1, 16469,"), std::string::npos);
   EXPECT_NE(text.find("{{0, 128, 0, 0, 0, 0, 0, 0}},  // 33"), std::string::npos);
+  // The upper half is blank where the font leaves it out.
+  EXPECT_NE(text.find("{{0, 0, 0, 0, 0, 0, 0, 0}},  // 200"), std::string::npos);
+}
+
+TEST_F(Assetc, TakesAGlyphOfTheUpperHalfWhereTheFontDrawsOne) {
+  std::string glyph = "w.......\n";
+  for (int y = 1; y < 7; ++y) glyph += "........\n";
+  glyph += ".......w\n";
+  write("font.txt", validFont() + "char 137 e with diaeresis\n" + glyph);
+  ASSERT_EQ(run(""), 0) << report_;
+  EXPECT_NE(output().find("{{128, 0, 0, 0, 0, 0, 0, 1}},  // 137"), std::string::npos);
 }
 
 TEST_F(Assetc, RefusesABadFileWithOneLineNamingFileAndLineAndWritesNothing) {
@@ -113,7 +124,9 @@ TEST_F(Assetc, RefusesAFontWithAMissingDoubledOrMisshapenGlyph) {
       {font.substr(0, font.find("char 126")), "no glyph for character 126"},
       {font + "char 65\n" + eightBlankRows(), "already drawn"},
       {short_row, "glyph row is 3 pixels wide, needs 8"},
-      {"char 31\n", "character code 31 is not in 32..126"},
+      {"char 31\n", "character code 31 is not in 32..126 or 128..255"},
+      {font + "char 127\n" + eightBlankRows(), "character code 127 is not in 32..126 or 128..255"},
+      {font + "char 256\n" + eightBlankRows(), "character code 256 is not in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

@@ -2,11 +2,14 @@
 // The launcher's pictures against the places the programs draw them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <queue>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assets/assets.h"
+#include "common/text/code_page.h"
 #include "support/pixel_probe.h"
 
 namespace slate {
@@ -193,10 +196,16 @@ TEST(Banners, RebuiltAsTheProgramsDoShowTheirWordsWithinTheirRows) {
   }
 }
 
-TEST(Font, HasADistinctGlyphForEveryPrintableCharacter) {
+TEST(Font, HasADistinctGlyphForEveryPrintableCharacterAndAccentedLetter) {
   std::set<std::array<std::uint8_t, 8>> seen;
-  for (int c = 33; c <= 126; ++c) {
-    SCOPED_TRACE(std::string("character ") + static_cast<char>(c));
+  std::vector<int> drawn;
+  for (int c = 33; c <= 126; ++c) drawn.push_back(c);
+  for (int c = 128; c <= 255; ++c) {
+    if (isCodePageLetter(static_cast<unsigned char>(c))) drawn.push_back(c);
+  }
+  ASSERT_EQ(drawn.size(), 94u + 34u);
+  for (const int c : drawn) {
+    SCOPED_TRACE("character " + codePageToUtf8(std::string(1, static_cast<char>(c))));
     const auto& glyph = assets::glyph(static_cast<unsigned char>(c));
     EXPECT_NE(glyph, (std::array<std::uint8_t, 8>{})) << "blank";
     EXPECT_TRUE(seen.insert(glyph).second) << "same as another character";
@@ -208,7 +217,26 @@ TEST(Font, HasADistinctGlyphForEveryPrintableCharacter) {
   }
   EXPECT_EQ(assets::glyph(' '), (std::array<std::uint8_t, 8>{}));
   EXPECT_EQ(assets::glyph(7), (std::array<std::uint8_t, 8>{}));
-  EXPECT_EQ(assets::glyph(200), (std::array<std::uint8_t, 8>{}));
+  EXPECT_EQ(assets::glyph(127), (std::array<std::uint8_t, 8>{}));
+  // The signs, Greek letters and box drawing of the upper half stay blank.
+  for (int c = 128; c <= 255; ++c) {
+    if (isCodePageLetter(static_cast<unsigned char>(c))) continue;
+    EXPECT_EQ(assets::glyph(static_cast<unsigned char>(c)), (std::array<std::uint8_t, 8>{}))
+        << "code " << c;
+  }
+}
+
+TEST(Font, DrawsAnAccentedLetterAsItsPlainLetterUnderItsAccent) {
+  // The body of e is rows 2..6 of its own glyph; the diaeresis and the acute
+  // are above it, in rows 0 and 1.
+  const auto& e = assets::glyph('e');
+  for (const int accented : {0x89, 0x82, 0x88, 0x8A}) {
+    SCOPED_TRACE("code " + std::to_string(accented));
+    const auto& glyph = assets::glyph(static_cast<unsigned char>(accented));
+    EXPECT_TRUE(std::equal(e.begin() + 2, e.end(), glyph.begin() + 2));
+    EXPECT_NE(glyph[0], 0);
+  }
+  EXPECT_EQ(assets::glyph(0x89)[0], 0x48);  // the two dots of e with diaeresis
 }
 
 TEST(Font, DrawsTheCapitalAAsItsArtShowsIt) {

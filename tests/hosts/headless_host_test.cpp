@@ -13,8 +13,8 @@
 #include "common/platform/music.h"
 #include "common/platform/screen.h"
 #include "common/system/date_text.h"
-#include "hosts/scoped_environment.h"
 #include "support/program_runner.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_folder.h"
 
 namespace slate {

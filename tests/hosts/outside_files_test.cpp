@@ -11,8 +11,8 @@
 #include "common/hosts/headless/headless_host.h"
 #include "common/hosts/headless/png_snapshot.h"
 #include "common/platform/screen.h"
-#include "hosts/scoped_environment.h"
 #include "support/program_runner.h"
+#include "support/scoped_environment.h"
 #include "support/scoped_umask.h"
 #include "support/scratch_folder.h"
 

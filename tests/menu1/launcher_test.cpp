@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "assets/assets.h"
+#include "support/pixel_probe.h"
 #include "support/program_runner.h"
 #include "support/program_trace.h"
+#include "support/snapshot.h"
 
 namespace slate::test {
 namespace {
@@ -81,6 +84,34 @@ TEST(Launcher, SignInTakesOnlyANameOfPrintableCharactersUpToSeven) {
   EXPECT_THAT(screens.back().screenText(), Not(HasSubstr("Class:")));
   EXPECT_TRUE(recordsOfKind(trace, "chain").empty());
   EXPECT_EQ(trace.back().kind, "end");
+}
+
+TEST(Launcher, AnAccentedLetterOfTheNameShowsInItsGlyph) {
+  ProgramSandbox box;
+  // "Zoë", the e with diaeresis typed in UTF-8; no class.
+  box.writeKeys("Z o \xc3\xab enter enter 6");
+  const ProgramRun run = box.runInProcess("menu1", {{"SLATE_SNAPSHOTS", box.path("shots")}});
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const std::vector<TraceRecord> screens = recordsOfKind(parseTrace(run.traceText), "screen");
+  ASSERT_FALSE(screens.empty());
+  // The trace keeps the text grid's blank; the pixels show the letter.
+  const TraceRecord& list = screens.back();
+  expectList(list, "Zo ");
+  int row = 0;
+  std::size_t column = std::string::npos;
+  for (std::size_t r = 0; r < list.rows.size() && column == std::string::npos; ++r) {
+    column = list.rows[r].find("Hello, Zo");
+    row = static_cast<int>(r) + 1;
+  }
+  ASSERT_NE(column, std::string::npos);
+  const int e_column = static_cast<int>(column) + 10;  // "Hello, Zo" then the letter, from 1
+  char name[16];
+  std::snprintf(name, sizeof name, "%04zu.png", screens.size());
+  const Snapshot shown(box.path("shots") + "/" + name);
+  EXPECT_EQ(glyphMismatch(shown, row, e_column - 1, 'o'), "");
+  EXPECT_EQ(glyphMismatch(shown, row, e_column, 0x89), "");
+  EXPECT_NE(glyphMismatch(shown, row, e_column, ' '), "") << "the letter is not a blank";
+  EXPECT_EQ(glyphMismatch(shown, row, e_column + 1, '!'), "");
 }
 
 TEST(Launcher, SignOffAsksForTheNextPupil) {

@@ -33,8 +33,8 @@ TEST(AccentedNames, ZoeOfClass4oSignsInDrillsAndIsReportedInUtf8) {
   ASSERT_FALSE(screens.empty());
   const test::TraceRecord& list = screens.back();
   ASSERT_EQ(list.rows.size(), 25u);
-  // The font has no glyphs above 126, so the list shows the greeting's
-  // letters as blanks; the pupil's results are there under their program.
+  // The text grid keeps a blank for a letter above 126 (the font draws it:
+  // tests/menu1); the pupil's results are there under their program.
   EXPECT_EQ(list.rows[12], "       2  Subtraction facts");
   EXPECT_EQ(list.rows[13], "          3: not tried  4: " + std::to_string(right) + " of 3");
 

@@ -21,6 +21,7 @@
 #include "common/hosts/sdl/sdl_desktop_host.h"
 #include "common/platform/errors.h"
 #include "common/platform/music.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_folder.h"
 #include "support/sound_bursts.h"
 
@@ -34,23 +35,8 @@ class DesktopHostTest : public ::testing::Test {
     set("SDL_AUDIODRIVER", "disk");
     set("SDL_DISKAUDIOFILE", folder_.file("speaker.raw"));
   }
-  void TearDown() override {
-    host_.reset();
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-  void set(const std::string& name, const std::string& value) {
-    if (!saved_.count(name)) {
-      const char* old = getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    setenv(name.c_str(), value.c_str(), 1);
-  }
+  void TearDown() override { host_.reset(); }
+  void set(const std::string& name, const std::string& value) { environment_.set(name, value); }
   SdlDesktopHost& host(HostSettings settings = {}) {
     host_.reset();  // one SDL at a time
     host_ = std::make_unique<SdlDesktopHost>("sdltest", std::move(settings));
@@ -88,7 +74,7 @@ class DesktopHostTest : public ::testing::Test {
   }
 
   test::ScratchFolder folder_;
-  std::map<std::string, std::optional<std::string>> saved_;
+  test::ScopedEnvironment environment_;  // put back after the host has gone
   std::unique_ptr<SdlDesktopHost> host_;
 };
 

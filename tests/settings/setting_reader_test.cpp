@@ -75,6 +75,8 @@ const Case kCases[] = {
     {Setting::Volume, "0", "0", "loud",
      "SLATE_VOLUME must be a whole number from 0 to 100, not \"loud\"",
      "SLATE_VOLUME must be a whole number from 0 to 100, not \"loud\"; using 100"},
+    {Setting::Speech, "on", "on", "yes", "SLATE_SPEECH must be on or off, not \"yes\"",
+     "SLATE_SPEECH must be on or off, not \"yes\"; without speech"},
     {Setting::SoundDevice, "none", "none", "pulse", ""},
     {Setting::WindowX, "-12", "-12", "1.5", ""},
     {Setting::WindowY, "40", "40", "y", ""},

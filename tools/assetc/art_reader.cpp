@@ -106,8 +106,10 @@ Font parseFont(const std::string& path, const std::string& text) {
     if (!(words >> keyword >> code) || keyword != "char") {
       fail(path, label.number, "expected a glyph label 'char CODE'");
     }
-    if (code < kFirstGlyph || code > kLastGlyph) {
-      fail(path, label.number, "character code " + std::to_string(code) + " is not in 32..126");
+    if (code < kFirstGlyph || code > kLastGlyph ||
+        (code > kLastRequiredGlyph && code < kFirstUpperGlyph)) {
+      fail(path, label.number,
+           "character code " + std::to_string(code) + " is not in 32..126 or 128..255");
     }
     const std::size_t slot = static_cast<std::size_t>(code - kFirstGlyph);
     if (defined_at[slot] != 0) {
@@ -140,7 +142,7 @@ Font parseFont(const std::string& path, const std::string& text) {
       font[slot][y] = bits;
     }
   }
-  for (std::size_t slot = 0; slot < defined_at.size(); ++slot) {
+  for (std::size_t slot = 0; slot <= kLastRequiredGlyph - kFirstGlyph; ++slot) {
     if (defined_at[slot] == 0) {
       throw ArtError(path + ": no glyph for character " + std::to_string(slot + kFirstGlyph));
     }

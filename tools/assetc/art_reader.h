@@ -24,8 +24,12 @@ struct ArtPicture {
   std::vector<std::vector<std::uint8_t>> rows;
 };
 
+// Every printable character 32..126 has a glyph; of the code page's upper
+// half 128..255, only those drawn (the accented letters), the rest blank.
 inline constexpr int kFirstGlyph = 32;
-inline constexpr int kLastGlyph = 126;
+inline constexpr int kLastRequiredGlyph = 126;
+inline constexpr int kFirstUpperGlyph = 128;
+inline constexpr int kLastGlyph = 255;
 using Glyph = std::array<std::uint8_t, 8>;  // rows top down, bit 7 leftmost
 using Font = std::array<Glyph, kLastGlyph - kFirstGlyph + 1>;
 
@@ -33,7 +37,8 @@ using Font = std::array<Glyph, kLastGlyph - kFirstGlyph + 1>;
 ArtPicture readPicture(const std::string& path);
 ArtPicture parsePicture(const std::string& path, const std::string& text);
 
-// Each glyph: a line "char CODE ..." then 8 rows of 8 pixels ('.' or 'w').
+// Each glyph: a line "char CODE ..." then 8 rows of 8 pixels ('.' or 'w');
+// a code 128..255 left out is blank.
 Font readFont(const std::string& path);
 Font parseFont(const std::string& path, const std::string& text);
 

@@ -6,8 +6,8 @@
 // problem as an interaction); the pupil's record in Scores.DAT and their
 // newest history lines go in the suspend data, and come back into the score
 // file at the next launch, on any device. Without the API none of this runs.
-// The page calls start() before the module, drillsEnded() at every wait and
-// finish() when slate ends.
+// The page calls start() before the module, restoreStored() once the stored
+// files are open, drillsEnded() at every wait and finish() when slate ends.
 'use strict';
 
 // cmi.suspend_data is a CMIString4096; its text starts with this version.
@@ -192,12 +192,14 @@ const slateScorm = {
   given: [],           // the module's arguments
 
   // Before the module starts, with the score folder mounted.
+  // The platform's session and learner, before the module starts: true
+  // when the page runs in a platform.
   start() {
     this.api = findScormApi(window);
-    if (!this.api) return Promise.resolve();
+    if (!this.api) return false;
     if (!this.call('LMSInitialize', '')) {
       this.api = null;
-      return Promise.resolve();
+      return false;
     }
     this.live = true;
     this.startedAt = performance.now();
@@ -210,17 +212,20 @@ const slateScorm = {
     this.nextInteraction = Number.parseInt(this.get('cmi.interactions._count'), 10) || 0;
     const status = this.get('cmi.core.lesson_status');
     if (status === '' || status === 'not attempted') this.set('cmi.core.lesson_status', 'incomplete');
-    this.historyRead = slatePage.historyLength() || 0;
-    const restored = this.restore(this.get('cmi.suspend_data'));
     window.addEventListener('pagehide', () => this.finish());
     // Not while the page asks whether to leave (scores the browser would not
     // keep): the pupil may stay, and the session with them.
     window.addEventListener('beforeunload', (event) => {
       if (!event.defaultPrevented) this.finish();
     });
-    return restored;
+    return true;
   },
-
+  // The pupil's record the platform kept, into the stored score file once
+  // it is open, before menu1 reads it.
+  restoreStored() {
+    this.historyRead = slatePage.historyLength() || 0;
+    return this.restore(this.get('cmi.suspend_data'));
+  },
   arguments() {
     return this.given;
   },

@@ -58,6 +58,7 @@ const slatePage = {
   storedScores: null,  // the bytes last handed to IndexedDB
   storedHistory: null, // the history's length then: it only grows
   storing: null,       // the promise of a sync in flight
+  storageReady: null,  // the lock and the stored files, until the first wait has them
   noticeIsFailure: false,
   unstored: false,     // scores the browser refused to store
 
@@ -156,6 +157,11 @@ const slatePage = {
 
   // A wait costs one timer for its deadline, or none when it waits for a key only.
   suspend(timeoutMs, wantKey) {
+    if (this.storageReady) {
+      const ready = this.storageReady;
+      this.storageReady = null;
+      return ready.then(() => this.suspend(timeoutMs, wantKey));
+    }
     this.storeScores();
     slateScorm.drillsEnded();
     if (wantKey && this.keys.length > 0) return Promise.resolve();
@@ -329,7 +335,7 @@ const slatePage = {
   },
 
   mountScores() {
-    FS.mkdir(SCORES_FOLDER);
+    if (!FS.analyzePath(SCORES_FOLDER).exists) FS.mkdir(SCORES_FOLDER);
     FS.mount(IDBFS, {}, SCORES_FOLDER);
     return new Promise((resolve) => {
       FS.syncfs(true, (error) => {
@@ -541,21 +547,21 @@ const slatePage = {
   },
 
   // --- the text for a screen reader --------------------------------------------
-  // The module hands the 40 x 25 text grid at each wait where it changed;
-  // the offscreen live region gets only the rows that changed, so a
-  // screen reader says the question, the answer typed and the praise, not
-  // the whole screen every time.
-  textRows: [],
+  // At each wait where the screen changed, the module hands the lines to
+  // say, in UTF-8 (common/text/changed_lines.h: only the rows that changed,
+  // the words of its pictures among them), so a screen reader says the
+  // question, the answer typed and the praise, not the whole screen every
+  // time; the offscreen live region gets them.
+  textRows: [],  // the screen's text as the desktop's trace has it, trimmed
 
-  showText(bytes) {
-    const rows = [];
-    for (let r = 0; r < 25; ++r) rows.push(cp437Text(bytes.subarray(r * 40, r * 40 + 40)).trimEnd());
-    const changed = rows.filter((row, r) => row !== '' && row !== this.textRows[r]);
-    this.textRows = rows;
+  showText(rowBytes, bytes) {
+    this.textRows = [];
+    for (let r = 0; r < 25; ++r) this.textRows.push(cp437Text(rowBytes.subarray(r * 40, r * 40 + 40)).trimEnd());
+    const text = new TextDecoder().decode(bytes);
     const region = document.getElementById('screen-text');
-    region.replaceChildren(...changed.map((row) => {
+    region.replaceChildren(...(text === '' ? [] : text.split('\n')).map((row) => {
       const line = document.createElement('p');
-      line.textContent = row.replace(/ {2,}/g, ' ').trim();
+      line.textContent = row;
       return line;
     }));
   },
@@ -585,10 +591,48 @@ const slatePage = {
     pad('touch-letters', [...[...'abcdefghijklmnopqrstuvwxyz'].map((l) => [l, l]),
       ['Shift', '⇧', 'Capital letter']]);
     pad('touch-common', [['Backspace', '⌫', 'Backspace'], ['Enter', 'Enter'],
-      [' ', 'Space'], ['Escape', 'Esc'], ['letters', 'ABC', 'Letters']]);
+      [' ', 'Space'], ['Escape', 'Esc'], ['letters', 'ABC', 'Letters'],
+      ['keyboard', '⌨', "This device's keyboard"]]);
+  },
+
+  // The device's own keyboard, for the letters the keys here lack (ë, ç):
+  // what it types into the hidden field goes to the program as the same
+  // keys a keyboard gives, and the field stays empty.
+  wireDeviceKeys() {
+    const field = document.getElementById('device-keys');
+    const typed = (text) => {
+      for (const char of text) {
+        const bytes = keyBytes({ key: char });
+        if (bytes) this.takeKey(bytes);
+      }
+    };
+    field.addEventListener('keydown', (event) => {
+      if (!NAMED_KEYS[event.key]) return;
+      event.preventDefault();
+      this.takeKey(NAMED_KEYS[event.key]);
+    });
+    field.addEventListener('beforeinput', (event) => {
+      const named = { insertLineBreak: 'Enter', insertParagraph: 'Enter', deleteContentBackward: 'Backspace' };
+      if (named[event.inputType]) {
+        event.preventDefault();
+        this.takeKey(NAMED_KEYS[named[event.inputType]]);
+      } else if (event.inputType === 'insertText' && event.data) {
+        event.preventDefault();
+        typed(event.data);
+      }
+    });
+    // A keyboard that composes (an accent, then its letter) gives the letter at the end.
+    field.addEventListener('compositionend', (event) => {
+      typed(event.data || '');
+      field.value = '';
+    });
   },
 
   tapKey(key) {
+    if (key === 'keyboard') {
+      document.getElementById('device-keys').focus();
+      return;
+    }
     if (key === 'letters') {
       const letters = document.getElementById('touch-letters');
       letters.hidden = !letters.hidden;
@@ -621,6 +665,7 @@ const slatePage = {
 
   wireTouchKeys() {
     this.buildTouchKeys();
+    this.wireDeviceKeys();
     const box = document.getElementById('show-touch-keys');
     const stored = localStorage.getItem('slate-touch-keys');
     const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -710,13 +755,40 @@ const slatePage = {
 window.slatePage = slatePage;
 slatePage.wire();
 
+// The module's code was fetched and compiled as it came while the page
+// loaded (index.html starts it; a server that does not call it wasm gets it
+// compiled from its bytes). The first screen waits neither for the lock on
+// the score file nor for the browser's storage: they open beside it, and
+// the program's first wait waits for them (suspend).
+const compiledModule = window.slateCode && window.slateCode
+  .catch(() => fetch('slate.wasm').then((response) => response.arrayBuffer()).then(WebAssembly.compile));
+
 var Module = {
   canvas: document.getElementById('screen'),
+  ...(compiledModule && {
+    instantiateWasm(imports, receive) {
+      compiledModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => console.warn(`slate.wasm: ${error}`));
+      return {};
+    },
+  }),
   onRuntimeInitialized() {
-    slatePage.holdScores()
-      .then(() => slatePage.mountScores())
-      .then(() => slateScorm.start())
-      .then(() => Module.callMain(slatePage.arguments()));
+    if (slateScorm.start()) {
+      // A platform's pupil goes straight to menu1's list, which reads the
+      // score file at once: it must hold their record first.
+      slatePage.holdScores()
+        .then(() => slatePage.mountScores())
+        .then(() => slateScorm.restoreStored())
+        .then(() => Module.callMain(slatePage.arguments()));
+      return;
+    }
+    // menu1 checks at sign-in that the folder takes results: it is there
+    // from the start, and the stored files are mounted on it before the
+    // first key is read.
+    FS.mkdir(SCORES_FOLDER);
+    slatePage.storageReady = slatePage.holdScores().then(() => slatePage.mountScores());
+    Module.callMain(slatePage.arguments());
   },
   printErr(text) {
     console.warn(text);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures the README gives: what a browser downloads (the files, their
 // gzip and brotli copies, and what chromium took from web/serve.py), the
-// time from load to the first screen, and the main thread's time while the
-// page waits, for slate's page beside the bare emscripten page and an empty
-// one; and the size of slate.html. Run with SLATE_WEB_SITE,
+// time from load to the first screen (cold: a new browser profile; cached:
+// the same page loaded again), and the main thread's time while the page
+// waits, for slate's page beside the bare emscripten page and an empty one;
+// and the size of slate.html. Run with SLATE_WEB_SITE,
 // SLATE_WEB_SINGLE_FILE and SLATE_BIN set, as the tests are.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -34,6 +35,7 @@ const pages = {
 };
 for (const [name, target] of Object.entries(pages)) {
   const times = [];
+  const cachedTimes = [];
   let busy = 0;
   let received = 0;
   for (let i = 0; i < LOADS; ++i) {
@@ -56,10 +58,13 @@ for (const [name, target] of Object.entries(pages)) {
       await page.waitForTimeout(IDLE_MS);
       busy = (await task()) - before;
     }
+    await page.goto(target.url);
+    cachedTimes.push(await (await page.waitForFunction(target.shown)).jsonValue());
     await context.close();
   }
   console.log(`${name}: ${sizes(target.files)}; chromium took ${kib(received)}; first screen ` +
-    `${median(times).toFixed(0)} ms (median of ${LOADS}), main thread busy ` +
+    `${median(times).toFixed(0)} ms cold, ${median(cachedTimes).toFixed(0)} ms cached ` +
+    `(medians of ${LOADS}), main thread busy ` +
     `${((busy / (IDLE_MS / 1000)) * 100).toFixed(3)} % while waiting`);
 }
 console.log(`slate.html: ${kib(fs.statSync(singleFile).size)}`);

@@ -103,7 +103,7 @@ for (const [viewport, drill] of tapRuns) {
     const boxes = await page.evaluate(() => [...document.querySelectorAll('#touch-keys button')]
       .map((button) => button.getBoundingClientRect().toJSON()));
     const screen = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
-    assert.equal(boxes.length, 10 + 27 + 5);
+    assert.equal(boxes.length, 10 + 27 + 6);
     for (const box of boxes) {
       assert.ok(box.width >= 48 && box.height >= 48, `a key of ${box.width}x${box.height}`);
       assert.ok(box.left >= 0 && box.right <= viewport.width && box.top >= screen.bottom &&
@@ -122,6 +122,29 @@ for (const [viewport, drill] of tapRuns) {
     await context.close();
   });
 }
+
+test('the device\'s own keyboard types what the keys here lack: a name with ë, a class with ö', async () => {
+  const keys = ['Z', 'o', 'e', 'bs', 'ë', 'enter', '4', 'ö', 'enter'];
+  const desktop = desktopRun([...keys, '6'], settings);  // and Quit, for the list's picture
+  const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport: { width: 768, height: 1024 } });
+  const { page, errors } = await openPage(context, server.url, settings);
+  await page.tap('#touch-keys button[data-key="keyboard"]');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'device-keys');
+  for (let i = 0; i < keys.length; ++i) {
+    await waitForKeyWait(page, i);
+    assert.ok((await canvasPixels(page)).equals(pngPixels(desktop.keyShots[i])),
+      `the screen before key ${i + 1} (${keys[i]}) differs`);
+    if (keys[i] === 'bs') await page.keyboard.press('Backspace');
+    else if (keys[i] === 'enter') await page.keyboard.press('Enter');
+    else await page.keyboard.insertText(keys[i]);
+  }
+  await waitForKeyWait(page, keys.length);
+  assert.ok((await canvasPixels(page)).equals(pngPixels(desktop.keyShots[keys.length])),
+    'the list after the sign-in differs');
+  assert.equal(await page.inputValue('#device-keys'), '');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 test('the on-screen keys come with the first tap, and stay away once turned off', async () => {
   // A mouse and a touch screen: the keys wait for a touch.
@@ -194,7 +217,10 @@ test('a screen reader hears the rows that changed at each key, not the whole scr
     if (i === 0) return;
     const now = desktop.keyTexts[i].map(spoken);
     const before = desktop.keyTexts[i - 1].map(spoken);
-    const heard = await said();
+    // Beside the rows of the text grid, the words of the pictures the trace
+    // lacks: the large digits of a sum, the continue prompt.
+    const heard = (await said()).filter((line) => now.includes(line)
+      || !(/^[0-9 =-]+$/.test(line) || line.endsWith('Press SPACE BAR to continue')));
     // Only rows of this screen, and every row the key changed.
     for (const line of heard) assert.ok(now.includes(line), `after ${keys[i - 1]}: "${line}" is not on the screen`);
     const changed = now.filter((row, r) => row !== '' && row !== before[r]);
@@ -202,6 +228,45 @@ test('a screen reader hears the rows that changed at each key, not the whole scr
     assert.ok(heard.length < now.filter((row) => row !== '').length || changed.length === heard.length,
       `after ${keys[i - 1]}: the whole screen was said again`);
   });
+  await context.close();
+});
+
+test('a screen reader hears quizzer\'s question and the answer typed, drawn in large digits', async () => {
+  // Option 4: three facts, each answered 0 (only a fact with the answer 0 is
+  // right), then the end menu.
+  const keys = [...signIn, ...'2 4 3 enter 0 0 0'.split(' ')];
+  const context = await browser.newContext();
+  const { page } = await openPage(context, server.url, settings);
+  // Every set of lines the live region is given, as it is given.
+  await page.evaluate(() => {
+    window.heard = [];
+    const region = document.getElementById('screen-text');
+    new MutationObserver(() => {
+      window.heard.push([...region.querySelectorAll('p')].map((p) => p.textContent));
+    }).observe(region, { childList: true, subtree: true, characterData: true });
+  });
+  const questions = [];
+  await pressKeys(page, keys, async (i) => {
+    if (i < signIn.length + 4) return;
+    // Waiting for the answer: the question is in the region, as a sum.
+    const lines = await page.evaluate(() => [...document.querySelectorAll('#screen-text p')].map((p) => p.textContent));
+    const question = lines.find((line) => /^[0-9]+ - [0-9]+ =$/.test(line));
+    assert.ok(question, `the question is not said: ${JSON.stringify(lines)}`);
+    questions.push(question);
+  });
+  await waitForKeyWait(page, keys.length);
+  assert.equal(questions.length, 3);
+  const heard = (await page.evaluate(() => window.heard)).flat();
+  for (const question of questions) {
+    // The answer typed joins the question's row; a wrong one is followed by
+    // the fact in words, as the screen's text shows it.
+    assert.ok(heard.includes(`${question} 0`), `"${question} 0" was not said`);
+    const [minuend, subtrahend] = question.match(/[0-9]+/g).map(Number);
+    const fact = `${minuend} - ${subtrahend} = ${minuend - subtrahend}`;
+    if (minuend !== subtrahend) {
+      assert.ok(heard.some((line) => line.includes(fact)), `"${fact}" was not said`);
+    }
+  }
   await context.close();
 });
 
@@ -369,7 +434,9 @@ test('a second page waits until the first one closes', async () => {
   const second = await context.newPage();
   await second.goto(server.url);
   await second.waitForFunction(() => /another tab/.test(document.getElementById('notice').textContent));
-  assert.equal(await second.evaluate(() => slatePage.firstScreenAt), null);
+  // Its first screen is there, but it takes no key.
+  await second.waitForFunction(() => slatePage.firstScreenAt !== null);
+  assert.equal(await second.evaluate(() => slatePage.waitingForKey), false);
   await first.page.close();
   await waitForKeyWait(second, 0);
   assert.equal(await second.textContent('#notice'), '');

@@ -67,14 +67,16 @@ async function launch(platform) {
       window.platform = given;
       return;
     }
-    // What slate's strip said, in order.
+    // What slate's strip said, in order: from the first script on, since
+    // the page may say something before its document has loaded.
     window.notices = [];
-    window.addEventListener('DOMContentLoaded', () => {
+    let last = '';
+    new MutationObserver(() => {
       const strip = document.getElementById('notice');
-      if (!strip) return;
-      new MutationObserver(() => window.notices.push(strip.textContent))
-        .observe(strip, { childList: true, characterData: true, subtree: true });
-    });
+      if (!strip || strip.textContent === last) return;
+      last = strip.textContent;
+      window.notices.push(last);
+    }).observe(document, { childList: true, characterData: true, subtree: true });
   }, platform);
   const page = await context.newPage();
   const errors = [];

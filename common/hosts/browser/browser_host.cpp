@@ -28,9 +28,16 @@ void BrowserHost::show() {
   // The text too, only when the screen changed since it was last handed over.
   if (textVersion_ == screen_->version()) return;
   textVersion_ = screen_->version();
-  std::string rows;
-  for (int row = 1; row <= kTextRows; ++row) rows += screen_->textRow(row);
-  showText(rows);
+  std::string text;
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kTextRows; ++row) {
+    text += screen_->textRow(row);
+    rows.push_back(screen_->spokenRow(row));
+  }
+  std::string lines;
+  for (const std::string& line : spokenLines_.take(rows))
+    lines += (lines.empty() ? "" : "\n") + line;
+  showText(text, lines);
 }
 
 void BrowserHost::suspendUntil(double deadline_s, bool wantKey) {

@@ -15,6 +15,7 @@
 
 #include "common/platform/host.h"
 #include "common/platform/music.h"
+#include "common/text/changed_lines.h"
 
 namespace slate::web {
 
@@ -78,6 +79,7 @@ class BrowserHost final : public Host {
   std::optional<double> fixedNow_s_;
   const Screen* screen_ = nullptr;
   std::optional<std::uint64_t> textVersion_;
+  ChangedLines spokenLines_;  // what the page's live region says
   double alertEnd_s_ = 0;
 };
 

@@ -9,8 +9,8 @@
 EM_JS(void, slate_show_pixels, (const std::uint8_t* pixels), {
   slatePage.showPixels(HEAPU8.subarray(pixels, pixels + 64000));
 });
-EM_JS(void, slate_show_text, (const char* rows, int length), {
-  slatePage.showText(HEAPU8.slice(rows, rows + length));
+EM_JS(void, slate_show_text, (const char* rows, const char* lines, int length), {
+  slatePage.showText(HEAPU8.slice(rows, rows + 1000), HEAPU8.slice(lines, lines + length));
 });
 EM_JS(void, slate_show_ended, (), { slatePage.showEnded(); });
 EM_ASYNC_JS(void, slate_suspend, (double timeout_ms, int wantKey), {
@@ -39,8 +39,8 @@ void showPixels(const std::uint8_t* pixels) {
   slate_show_pixels(pixels);
 }
 
-void showText(std::string_view rows) {
-  slate_show_text(rows.data(), static_cast<int>(rows.size()));
+void showText(std::string_view rows, std::string_view lines) {
+  slate_show_text(rows.data(), lines.data(), static_cast<int>(lines.size()));
 }
 
 void showEnded() {

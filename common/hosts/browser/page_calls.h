@@ -12,9 +12,11 @@ namespace slate::web {
 // Shows the 320 x 200 palette indices on the canvas.
 void showPixels(const std::uint8_t* pixels);
 
-// The 25 text rows of the screen, 40 bytes each, one after another: the
-// page keeps them for a screen reader.
-void showText(std::string_view rows);
+// The screen's 25 text rows of 40 code page bytes (what the page keeps as
+// the screen's text), and what a screen reader is to say now
+// (common/text/changed_lines.h), in UTF-8, one line a line: the page puts
+// that in its live region.
+void showText(std::string_view rows, std::string_view lines);
 
 // Says on the page that slate has ended and how to start it again.
 void showEnded();

@@ -16,6 +16,7 @@ HostSettings readHostSettings(const SettingSource& env) {
   if (const auto seed = reader.whole(Setting::Seed)) {
     settings.seed = static_cast<std::uint32_t>(*seed);
   }
+  settings.speech = reader.text(Setting::Speech) == settingRow(Setting::Speech).rule.words[0];
   settings.scoresFolder = reader.text(Setting::ScoresDir);
   settings.soundMissing = reader.text(Setting::SoundDevice) == kNoSoundDevice;
   // The window place is the host's own hand-over: anything odd just means

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hosts/sdl/speech.h"
 #include "common/hosts/sdl/view_geometry.h"
 #include "common/settings/setting_reader.h"
 
@@ -33,6 +34,9 @@ struct HostSettings {
   Fit fit = Fit::WholeSteps;  // SLATE_SCALE=fill
   Aspect aspect = Aspect::Square;
   int volume_percent = 100;
+  bool speech = false;  // SLATE_SPEECH=on
+  // The speech library, by its ABI name or a path (a test's own).
+  std::string speechLibrary = kSpeechLibrary;
   std::optional<std::uint32_t> seed;  // SLATE_SEED
   std::string scoresFolder;           // SLATE_SCORES_DIR, as given
   std::optional<WindowPlace> place;   // from the program before
@@ -51,6 +55,11 @@ inline constexpr std::string_view kFillScale = settingRow(Setting::Scale).rule.w
 // it neither looks again nor says so again.
 inline constexpr const char* kSoundDeviceVariable = settingName(Setting::SoundDevice);
 inline constexpr std::string_view kNoSoundDevice = settingRow(Setting::SoundDevice).rule.words[0];
+
+// What a program that found no speech hands on, so the next does not look
+// again nor say so again.
+inline constexpr const char* kSpeechVariable = settingName(Setting::Speech);
+inline constexpr std::string_view kSpeechOff = settingRow(Setting::Speech).rule.words[1];
 
 // The variables a chain hands the window's place on in.
 std::vector<std::pair<std::string, std::string>> windowPlaceVariables(const WindowPlace& place);

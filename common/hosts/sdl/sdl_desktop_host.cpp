@@ -91,6 +91,17 @@ SdlDesktopHost::SdlDesktopHost(std::string programName, HostSettings settings)
   createWindow();
 }
 
+// After the first screen is shown: starting the daemon may take a moment.
+void SdlDesktopHost::openSpeech() {
+  speechOpened_ = true;
+  SpeakerOpening opening = openSpeechDispatcher(settings_.speechLibrary, "slate");
+  speaker_ = std::move(opening.speaker);
+  if (speaker_) return;
+  speechMissing_ = true;
+  notices_.post(opening.failure, steadyNow_s());
+  present();
+}
+
 SdlDesktopHost::~SdlDesktopHost() {
   signalShown(shownSignal_);
   letGoOfOldWindow(oldWindow_);
@@ -244,6 +255,17 @@ void SdlDesktopHost::pumpUntil(double deadline_s, bool stopAtKey) {
 
 void SdlDesktopHost::showPendingBeforeWait() {
   if (screen_ && (!everShown_ || screen_->version() != shownVersion_ || stripStale())) present();
+  speakChanges();
+}
+
+void SdlDesktopHost::speakChanges() {
+  if (settings_.speech && !speechOpened_ && everShown_) openSpeech();
+  if (!speaker_ || !screen_ || screen_->version() == spokenVersion_) return;
+  spokenVersion_ = screen_->version();
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kTextRows; ++row) rows.push_back(screen_->spokenRow(row));
+  const std::vector<std::string> lines = spokenLines_.take(rows);
+  if (!lines.empty()) speaker_->say(lines);
 }
 
 std::string SdlDesktopHost::takeKey() {
@@ -529,7 +551,7 @@ void SdlDesktopHost::leaving(std::string_view program) {
   // A sibling that is not there is an error while the window still shows.
   siblingExecutable(program);
   handOn_ = windowPlaceVariables(handedPlace());
-  if (audio_.missing()) handOn_.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
+  for (auto& finding : findingsToHandOn()) handOn_.push_back(std::move(finding));
   // An open device goes with the exec: closing it first would wait for its
   // thread. Only a keeper holding every descriptor needs it closed.
   const int connection = windowConnection(window_);
@@ -539,6 +561,13 @@ void SdlDesktopHost::leaving(std::string_view program) {
     handedOff_ = kept.has_value();
     if (kept) handOn_.emplace_back(kept->variable, std::to_string(kept->fd));
   }
+}
+
+HandOnSettings SdlDesktopHost::findingsToHandOn() const {
+  HandOnSettings findings;
+  if (audio_.missing()) findings.emplace_back(kSoundDeviceVariable, kNoSoundDevice);
+  if (speechMissing_) findings.emplace_back(kSpeechVariable, kSpeechOff);
+  return findings;
 }
 
 void SdlDesktopHost::chain(const ChainHandOver& handOver) {

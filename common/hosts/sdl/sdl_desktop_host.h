@@ -12,8 +12,10 @@
 #include "common/hosts/sdl/notice_board.h"
 #include "common/hosts/sdl/present_pacer.h"
 #include "common/hosts/sdl/sdl_audio.h"
+#include "common/hosts/sdl/speech.h"
 #include "common/hosts/sdl/view_geometry.h"
 #include "common/platform/host.h"
+#include "common/text/changed_lines.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -52,6 +54,11 @@ class SdlDesktopHost final : public Host {
   // For measurements: how long the window was visible before its first
   // frame was in it (0 until then).
   double firstFrameGap_s() const { return firstFrameGap_s_; }
+  // What the strip shows (for tests).
+  const std::string& stripShown() const { return stripShown_; }
+  // What this program found missing, handed to the next so that it neither
+  // looks again nor says so again: the sound device, speech.
+  HandOnSettings findingsToHandOn() const;
 
  private:
   void createWindow();
@@ -61,6 +68,9 @@ class SdlDesktopHost final : public Host {
   void pumpPending();
   void handle(const SDL_Event& event);
   void showPendingBeforeWait();
+  void openSpeech();
+  // Says the rows that changed since the last wait, when speech is on.
+  void speakChanges();
   void present();
   // Whether the strip shows something other than what it should now.
   bool stripStale();
@@ -102,6 +112,11 @@ class SdlDesktopHost final : public Host {
   double firstFrameGap_s_ = 0;
   NoticeBoard notices_;
   std::string stripShown_;  // the text last drawn in the strip
+  std::unique_ptr<Speaker> speaker_;
+  bool speechOpened_ = false;
+  bool speechMissing_ = false;  // asked for and not found: said once, handed on
+  ChangedLines spokenLines_;
+  std::uint64_t spokenVersion_ = 0;
   bool stripFailureShown_ = false;
 };
 
