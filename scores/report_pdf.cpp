@@ -231,10 +231,19 @@ void pupilChart(cairo_t* cr, const Paper& paper, const PupilHistory& pupil, cons
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
   font(cr, false, 7);
-  text(cr, left, yOf(0) + 10, isoDateText(pupil.drills[first].ended));
+  const std::string firstDay = isoDateText(pupil.drills[first].ended);
+  text(cr, left, yOf(0) + 10, firstDay);
   if (shown > 1) {
-    text(cr, left + step * static_cast<double>(shown), yOf(0) + 10,
-         isoDateText(pupil.drills.back().ended), 1);
+    // Under the last bar, or past the first day where a few bars are
+    // narrower than the two days.
+    const std::string lastDay = isoDateText(pupil.drills.back().ended);
+    cairo_text_extents_t firstExtents;
+    cairo_text_extents_t lastExtents;
+    cairo_text_extents(cr, firstDay.c_str(), &firstExtents);
+    cairo_text_extents(cr, lastDay.c_str(), &lastExtents);
+    const double end = std::max(left + step * static_cast<double>(shown),
+                                left + firstExtents.x_advance + 6 + lastExtents.x_advance);
+    text(cr, end, yOf(0) + 10, lastDay, 1);
   }
 }
 

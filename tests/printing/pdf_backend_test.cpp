@@ -117,20 +117,9 @@ TEST_F(PdfBackendTest, WidePrintIsTwiceAsWideAndEightyColumnsFitEitherPaper) {
 
     // One "word" box per line: xMin, xMax, yMin and yMax in points.
     const std::string boxes = test::commandOutput("pdftotext -bbox '" + pdf.string() + "' - 2>&1");
-    struct Box {
-      double xMin = -1, xMax = -1, yMin = -1, yMax = -1;
-    };
+    using Box = test::PdfWordBox;
     const auto boxOf = [&boxes](const std::string& word, bool last = false) {
-      const auto end =
-          last ? boxes.rfind(">" + word + "</word>") : boxes.find(">" + word + "</word>");
-      Box box;
-      if (end == std::string::npos) return box;
-      const auto start = boxes.rfind("<word", end);
-      const std::string tag = boxes.substr(start, end - start);
-      const auto attribute = [&tag](const std::string& name) {
-        return std::stod(tag.substr(tag.find(name + "=\"") + name.size() + 2));
-      };
-      return Box{attribute("xMin"), attribute("xMax"), attribute("yMin"), attribute("yMax")};
+      return test::pdfWordBox(boxes, word, last);
     };
     const Box wide = boxOf("WWWWW");
     const Box normal = boxOf("NNNNN");

@@ -223,6 +223,12 @@ TEST_F(ProgressTest, ThePdfHasTheSummaryFirstThenTheTableTheGridAndTheCharts) {
   EXPECT_NE(charts.find("Trend: Digits only up 40% 60% 80% 100% 100%"), std::string::npos)
       << charts;
   EXPECT_NE(charts.find("Trend: Step-by-Step Problems down 80% 40% 60% 60%"), std::string::npos);
+  // Two drills' bars are narrower than their two days: the days stay apart.
+  const std::string boxes = test::pdfPageBoxes(pdf, 5);
+  const test::PdfWordBox first = test::pdfWordBox(boxes, "2026-11-20");
+  const test::PdfWordBox last = test::pdfWordBox(boxes, "2026-12-01");
+  ASSERT_GT(first.xMax, 0) << boxes;
+  EXPECT_LT(first.xMax, last.xMin);
   const std::string drills = test::pdfPageText(pdf, 6);
   EXPECT_NE(drills.find("Drills, Class 4B"), std::string::npos) << drills;
   const int pages = test::pdfPageCount(pdf);

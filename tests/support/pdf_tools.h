@@ -50,4 +50,24 @@ inline std::string pdfPageText(const std::filesystem::path& pdf, int page) {
   return squeezed;
 }
 
+// A word's box on a page as `pdftotext -bbox` gives it, in points; all -1
+// when the word is not there. boxes: that command's output.
+struct PdfWordBox {
+  double xMin = -1, xMax = -1, yMin = -1, yMax = -1;
+};
+inline PdfWordBox pdfWordBox(const std::string& boxes, const std::string& word, bool last = false) {
+  const auto end = last ? boxes.rfind(">" + word + "</word>") : boxes.find(">" + word + "</word>");
+  if (end == std::string::npos) return {};
+  const auto start = boxes.rfind("<word", end);
+  const std::string tag = boxes.substr(start, end - start);
+  const auto attribute = [&tag](const std::string& name) {
+    return std::stod(tag.substr(tag.find(name + "=\"") + name.size() + 2));
+  };
+  return {attribute("xMin"), attribute("xMax"), attribute("yMin"), attribute("yMax")};
+}
+inline std::string pdfPageBoxes(const std::filesystem::path& pdf, int page) {
+  const std::string n = std::to_string(page);
+  return commandOutput("pdftotext -bbox -f " + n + " -l " + n + " '" + pdf.string() + "' - 2>&1");
+}
+
 }  // namespace slate::test
