@@ -41,6 +41,8 @@ def main():
         ('<link rel="stylesheet" href="slate.css">\n',
          '<style>\n' + (page / 'slate.css').read_text(encoding='utf-8') + '</style>\n'),
         ('</nav>\n', '</nav>\n' + NOTE),
+        ('<script src="page-storage.js"></script>\n',
+         inline_script((page / 'page-storage.js').read_text(encoding='utf-8'), 'page-storage.js')),
         ('<script src="slate-page.js"></script>\n',
          inline_script((page / 'slate-page.js').read_text(encoding='utf-8'), 'slate-page.js')),
         ('<script src="slate.js"></script>\n',

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the slate module: the canvas, keys, sound, the notice
-// strip, the score file and the history in IndexedDB and the print page. The module calls
-// the slatePage functions from common/hosts/browser/page_calls.cpp.
+// strip, the score file and the history (kept by page-storage.js) and the
+// print page. The module calls the slatePage functions from
+// common/hosts/browser/page_calls.cpp.
 'use strict';
 
 // Code page 437, bytes 128 to 255: what the programs print and read.
@@ -9,12 +10,10 @@ const CP437_HIGH =
   'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐' +
   '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
 const PALETTE = [[0x00, 0x00, 0x00], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0xff, 0xff, 0xff]];
-const SCORES_FOLDER = '/scores';
 const RECORD_LENGTH = 54;
 const NOTICE_MS = 10000;
 // The territories whose locales print on Letter (common/printing_core/paper.cpp).
 const LETTER_TERRITORIES = ['BO', 'CA', 'CL', 'CO', 'CR', 'GT', 'MX', 'NI', 'PA', 'PH', 'PR', 'SV', 'US', 'VE'];
-const HISTORY_PATH = `${SCORES_FOLDER}/History.tsv`;
 const HISTORY_START = 'slate-history ';
 
 // Keys without a character, as the desktop host gives them: one control
@@ -55,9 +54,8 @@ const slatePage = {
   audio: null,
   gain: null,
   soundEnd: 0,
-  storedScores: null,  // the bytes last handed to IndexedDB
-  storedHistory: null, // the history's length then: it only grows
-  storing: null,       // the promise of a sync in flight
+  storing: null,       // the promise of a drill being stored
+  holding: true,       // storage in use: keys typed meanwhile are dropped
   noticeIsFailure: false,
   unstored: false,     // scores the browser refused to store
 
@@ -142,6 +140,7 @@ const slatePage = {
   // A key for the program, from the keyboard or a key on the screen.
   takeKey(bytes) {
     this.startSound();
+    if (this.holding) return;
     if (!this.noticeIsFailure || this.ended) this.setNotice('', false);
     this.keys.push(bytes);
     if (this.wake) this.wake();
@@ -155,8 +154,18 @@ const slatePage = {
   },
 
   // A wait costs one timer for its deadline, or none when it waits for a key only.
+  // A drill the module has just written is stored first.
   suspend(timeoutMs, wantKey) {
-    this.storeScores();
+    const storing = this.storeScores();
+    if (storing) {
+      const start = performance.now();
+      return storing.then(() => this.wait(timeoutMs < 0 ? timeoutMs
+        : Math.max(0, timeoutMs - (performance.now() - start)), wantKey));
+    }
+    return this.wait(timeoutMs, wantKey);
+  },
+
+  wait(timeoutMs, wantKey) {
     if (wantKey && this.keys.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
       let timer = null;
@@ -245,98 +254,42 @@ const slatePage = {
   },
 
   // --- the score file ------------------------------------------------------------
-  scoresPath() {
-    const names = FS.readdir(SCORES_FOLDER);
-    const name = names.find((n) => n.toLowerCase() === 'scores.dat');
-    return name ? `${SCORES_FOLDER}/${name}` : null;
-  },
-
-  scoresBytes() {
-    const path = this.scoresPath();
-    return path ? FS.readFile(path) : null;
-  },
-
-  sameBytes(a, b) {
-    if (a === null || b === null) return a === b;
-    return a.length === b.length && a.every((v, i) => v === b[i]);
-  },
-
-  historyBytes() {
-    return FS.analyzePath(HISTORY_PATH).exists ? FS.readFile(HISTORY_PATH) : null;
-  },
-
-  historyLength() {
-    return FS.analyzePath(HISTORY_PATH).exists ? FS.stat(HISTORY_PATH).size : null;
-  },
-
-  // Hands the score folder to IndexedDB when a file in it changed since last
-  // time (or always, when told so: a history loaded in place of one as long).
-  storeScores(always = false) {
-    if (typeof FS === 'undefined' || !this.mounted) return this.storing;
-    const bytes = this.scoresBytes();
-    const historyLength = this.historyLength();
-    if (!always && this.sameBytes(bytes, this.storedScores) &&
-        historyLength === this.storedHistory) {
-      return this.storing;
-    }
-    this.storedScores = bytes;
-    this.storedHistory = historyLength;
-    const previous = this.storing || Promise.resolve();
-    this.storing = previous.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error) this.storageRefused('The scores could not be stored in this browser', error);
-        else this.unstored = false;
-        resolve();
-      });
-    }));
+  // The drills the module wrote since the last wait go into the page's
+  // copy (one transaction); until they are in, keys typed are dropped.
+  storeScores() {
+    const storing = moduleFiles.atWait();
+    if (!storing) return null;
+    this.holding = true;
+    this.storing = storing.then(() => {
+      if (!pageStorage.db) this.storageRefused('The scores could not be stored in this browser');
+    }, (error) => this.storageRefused('The scores could not be stored in this browser', error))
+      .finally(() => { this.holding = false; });
     return this.storing;
   },
 
   // Storage refused (a setting, a private window, a full disk): the scores
   // last only while the page is open, so the strip says so and closing the
-  // page with scores in it asks first.
-  // The error itself goes to the console: this version's IDBFS turns a
-  // refusal into a TypeError that would tell a teacher nothing.
+  // page with scores in it asks first. The error itself goes to the console.
   storageRefused(what, error) {
-    console.warn(`${what}: ${error}`);
+    console.warn(`${what}: ${error || pageStorage.refusal}`);
     this.unstored = true;
     this.setNotice(`${what}: they last until the page closes; Download Scores.DAT keeps them.`, true);
   },
 
-  // One page at a time: each holds its own copy of the score file, and the
-  // last to store it would undo the other's records.
-  holdScores() {
-    if (!navigator.locks) return Promise.resolve();
-    const forever = () => new Promise(() => {});
-    return new Promise((resolve) => {
-      navigator.locks.request('slate-scores', { ifAvailable: true }, (lock) => {
-        if (lock) {
-          resolve();
-          return forever();
-        }
-        this.setNotice('slate is open in another tab or window: it starts here once that one closes.',
-                       false, true);
-        navigator.locks.request('slate-scores', () => {
-          this.setNotice('', false);
-          resolve();
-          return forever();
-        });
-        return null;
-      });
-    });
+  scoresBytes() {
+    const bytes = moduleFiles.latest.scores;
+    return bytes.length > 0 ? bytes : null;
   },
 
-  mountScores() {
-    FS.mkdir(SCORES_FOLDER);
-    FS.mount(IDBFS, {}, SCORES_FOLDER);
-    return new Promise((resolve) => {
-      FS.syncfs(true, (error) => {
-        if (error) this.storageRefused('This browser does not keep the scores', error);
-        this.mounted = true;
-        this.storedScores = this.scoresBytes();
-        this.storedHistory = this.historyLength();
-        resolve();
-      });
+  historyBytes() {
+    const bytes = moduleFiles.latest.history;
+    return bytes.length > 0 ? bytes : null;
+  },
+
+  // The stored copy taken, handed to the module, before menu1 reads it.
+  startStorage() {
+    return moduleFiles.start().then((stored) => {
+      if (!stored) this.storageRefused('This browser does not keep the scores');
     });
   },
 
@@ -405,8 +358,7 @@ const slatePage = {
       this.setNotice('History not loaded: the stored history is as it was.', false);
       return;
     }
-    FS.writeFile(HISTORY_PATH, bytes);
-    await this.storeScores(true);
+    await this.replaceFiles({ history: bytes });
     this.setNotice(`Loaded ${file.name}: ${this.drills(bytes)}.`, false);
   },
 
@@ -419,9 +371,18 @@ const slatePage = {
       this.setNotice('Scores not loaded: the stored scores are as they were.', false);
       return;
     }
-    FS.writeFile(this.scoresPath() || `${SCORES_FOLDER}/Scores.DAT`, bytes);
-    await this.storeScores();
+    await this.replaceFiles({ scores: bytes });
     this.setNotice(`Loaded ${file.name}: ${this.records(bytes.length)}.`, false);
+  },
+
+  // A loaded file in place of the copy's, here and in the module.
+  replaceFiles(files) {
+    this.storing = pageStorage.replaceFiles(files).then(() => pageStorage.read()).then((copy) => {
+      moduleFiles.take(copy);
+      moduleFiles.changed();
+      if (!pageStorage.db) this.storageRefused('The scores could not be stored in this browser');
+    }, (error) => this.storageRefused('The scores could not be stored in this browser', error));
+    return this.storing;
   },
 
   // --- printing ------------------------------------------------------------------
@@ -711,9 +672,10 @@ slatePage.wire();
 var Module = {
   canvas: document.getElementById('screen'),
   onRuntimeInitialized() {
-    slatePage.holdScores()
-      .then(() => slatePage.mountScores())
-      .then(() => Module.callMain(slatePage.arguments()));
+    slatePage.startStorage().then(() => {
+      slatePage.holding = false;
+      Module.callMain(slatePage.arguments());
+    });
   },
   printErr(text) {
     console.warn(text);

@@ -4,7 +4,7 @@
 // a new build replaces the old files at its first load.
 'use strict';
 const CACHE = 'slate-BUILD_STAMP';
-const FILES = ['./', 'index.html', 'slate.css', 'slate-page.js', 'slate.js', 'slate.wasm',
+const FILES = ['./', 'index.html', 'slate.css', 'page-storage.js', 'slate-page.js', 'slate.js', 'slate.wasm',
   'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {

@@ -241,47 +241,6 @@ test('a wait for a key alone sets no timer: nothing runs until the key comes', a
   await context.close();
 });
 
-test('two stores of the score file never overlap: the second waits for the first', async () => {
-  // Quizzer's option 4 stores its results, then borrower's option 3 stores
-  // theirs while the first store is still held.
-  const quizzer = [...signIn, ...'2 4 3 enter 0 4 0'.split(' ')];
-  const borrower = '2 1 4 3 3 enter 0 0 0 0 esc'.split(' ');
-  const desktop = desktopRun([...quizzer, ...borrower], settings);
-  const context = await browser.newContext({ acceptDownloads: true });
-  const { page } = await openPage(context, server.url, settings);
-  await page.evaluate(() => {
-    const stores = { inFlight: 0, most: 0, done: 0, held: [] };
-    window.stores = stores;
-    const sync = FS.syncfs;
-    FS.syncfs = (populate, callback) => {
-      stores.most = Math.max(stores.most, ++stores.inFlight);
-      stores.held.push(() => sync(populate, (error) => {
-        --stores.inFlight;
-        ++stores.done;
-        callback(error);
-      }));
-    };
-  });
-  await pressKeys(page, quizzer);
-  await waitForKeyWait(page, quizzer.length);
-  await pressKeys(page, borrower);
-  await waitForKeyWait(page, quizzer.length + borrower.length);
-  // The first store was still held when the second results were written.
-  assert.ok(await page.evaluate(() => stores.held.length >= 1));
-  // Let each store through as it comes.
-  await page.evaluate(async () => {
-    const held = stores.held;
-    stores.held = { push: (store) => store() };
-    held.forEach((store) => store());
-    await slatePage.storing;
-  });
-  assert.deepEqual(await page.evaluate(() => [stores.most, stores.done]), [1, 2]);
-  await page.reload();
-  await waitForKeyWait(page, 0);
-  assert.ok((await downloadScores(page)).bytes.equals(desktop.scores), 'the stored scores differ');
-  await context.close();
-});
-
 // SLATE_WEB_SHOTS names a folder for pictures of the page at each size.
 const shots = process.env.SLATE_WEB_SHOTS;
 
@@ -361,19 +320,6 @@ test('the page is installable and, once loaded, starts without a network', async
   await page.reload();
   await waitForKeyWait(page, 0);
   await browserWithProfile.close();
-});
-
-test('a second page waits until the first one closes', async () => {
-  const context = await browser.newContext();
-  const first = await openPage(context, server.url, settings);
-  const second = await context.newPage();
-  await second.goto(server.url);
-  await second.waitForFunction(() => /another tab/.test(document.getElementById('notice').textContent));
-  assert.equal(await second.evaluate(() => slatePage.firstScreenAt), null);
-  await first.page.close();
-  await waitForKeyWait(second, 0);
-  assert.equal(await second.textContent('#notice'), '');
-  await context.close();
 });
 
 test('after a control, the cancelled file chooser included, keys go to the program', async () => {
