@@ -337,51 +337,79 @@ const slatePage = {
     return new TextDecoder().decode(bytes.subarray(0, HISTORY_START.length)) === HISTORY_START;
   },
 
-  // Files the teacher picked: a history by its first line, else a score file.
-  async loadFiles(files) {
+  // Files the teacher picked: a history by its first line, else a score
+  // file. Each is checked, then merged into the stored copy (a pupil's
+  // record replaced, a drill added once), or, when chosen, put in place of
+  // everything stored.
+  async loadFiles(files, replace) {
     for (const file of files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      if (this.isHistory(bytes)) {
-        await this.loadHistory(file, bytes);
-      } else {
-        await this.loadScores(file, bytes);
+      const history = this.isHistory(bytes);
+      const fault = history ? folderRules.historyFault(bytes) : folderRules.scoreFileFault(bytes);
+      if (fault) {
+        this.setNotice(`${file.name} is not a score file: ${fault}. Nothing was loaded.`, true);
+        continue;
       }
+      if (replace) await this.replaceWith(file, bytes, history);
+      else if (history) await this.loadHistory(file, bytes);
+      else await this.loadScores(file, bytes);
     }
   },
 
   async loadHistory(file, bytes) {
-    const old = this.historyBytes();
-    const replaces = old ? `the ${this.drills(old)} stored in this browser`
-      : 'nothing (no history is stored in this browser yet)';
-    if (!window.confirm(`Load ${file.name} (${this.drills(bytes)})?\n` +
-                        `It replaces ${replaces}.`)) {
-      this.setNotice('History not loaded: the stored history is as it was.', false);
-      return;
-    }
-    await this.replaceFiles({ history: bytes });
-    this.setNotice(`Loaded ${file.name}: ${this.drills(bytes)}.`, false);
+    const { counts } = await this.takeFiles({ history: bytes });
+    if (!counts) return;
+    const { added, present, damaged } = counts.history;
+    const drills = (n) => (n === 1 ? '1 drill' : `${n} drills`);
+    this.setNotice(`Loaded ${file.name}: ${drills(added)} added, ${present} already here` +
+                   `${damaged > 0 ? `, ${damaged} damaged ${damaged === 1 ? 'line' : 'lines'} passed over` : ''}.`,
+                   false);
   },
 
   async loadScores(file, bytes) {
-    const old = this.scoresBytes();
-    const replaces = old ? `the ${this.records(old.length)} stored in this browser`
-      : 'nothing (no scores are stored in this browser yet)';
-    if (!window.confirm(`Load ${file.name} (${this.records(bytes.length)})?\n` +
-                        `It replaces ${replaces}.`)) {
-      this.setNotice('Scores not loaded: the stored scores are as they were.', false);
-      return;
-    }
-    await this.replaceFiles({ scores: bytes });
-    this.setNotice(`Loaded ${file.name}: ${this.records(bytes.length)}.`, false);
+    const { counts } = await this.takeFiles({ scores: bytes });
+    if (!counts) return;
+    const { added, updated, unchanged } = counts.scores;
+    this.setNotice(`Loaded ${file.name}: ${added === 1 ? '1 pupil' : `${added} pupils`} added, ` +
+                   `${updated} updated, ${unchanged} unchanged.`, false);
   },
 
-  // A loaded file in place of the copy's, here and in the module.
+  // Everything stored of one kind in place of the file, after saying so.
+  async replaceWith(file, bytes, history) {
+    const old = history ? this.historyBytes() : this.scoresBytes();
+    const what = history ? 'history' : 'results';
+    const now = old ? `the ${history ? this.drills(old) : this.records(old.length)} stored in this browser`
+      : `nothing (no ${what} are stored in this browser yet)`;
+    const holds = history ? this.drills(bytes) : this.records(bytes.length);
+    if (!window.confirm(`Replace all ${what} with ${file.name} (${holds})?
+` +
+                        `This removes ${now}, and cannot be undone.`)) {
+      this.setNotice(`Nothing was replaced: the stored ${what} are as they were.`, false);
+      return;
+    }
+    await this.replaceFiles(history ? { history: bytes } : { scores: bytes });
+    this.setNotice(`Replaced the stored ${what} with ${file.name}: ${holds}.`, false);
+  },
+
+  // A loaded file merged into the copy, here and in the module.
+  takeFiles(files) {
+    return this.changeCopy(pageStorage.takeFiles(files));
+  },
+
   replaceFiles(files) {
-    this.storing = pageStorage.replaceFiles(files).then(() => pageStorage.read()).then((copy) => {
-      moduleFiles.take(copy);
+    return this.changeCopy(pageStorage.replaceFiles(files).then(() => ({})));
+  },
+
+  changeCopy(changing) {
+    this.storing = changing.then(async (result) => {
+      moduleFiles.take(await pageStorage.read());
       moduleFiles.changed();
       if (!pageStorage.db) this.storageRefused('The scores could not be stored in this browser');
-    }, (error) => this.storageRefused('The scores could not be stored in this browser', error));
+      return result;
+    }, (error) => {
+      this.storageRefused('The scores could not be stored in this browser', error);
+      return {};
+    });
     return this.storing;
   },
 
@@ -629,12 +657,18 @@ const slatePage = {
     on('mute', 'change', () => { this.setVolume(); refocus(); });
     on('download-scores', 'click', () => { this.downloadScores(); refocus(); });
     on('download-history', 'click', () => { this.downloadHistory(); refocus(); });
-    on('load-scores', 'click', () => { document.getElementById('scores-file').click(); refocus(); });
+    const choose = (replace) => {
+      this.replacing = replace;
+      document.getElementById('scores-file').click();
+      refocus();
+    };
+    on('load-scores', 'click', () => choose(false));
+    on('replace-scores', 'click', () => choose(true));
     on('scores-file', 'cancel', refocus);
     on('scores-file', 'change', (event) => {
       const files = [...event.target.files];
       event.target.value = '';
-      if (files.length > 0) this.loadFiles(files).finally(refocus);
+      if (files.length > 0) this.loadFiles(files, this.replacing).finally(refocus);
     });
     stage.addEventListener('pointerdown', () => {
       refocus();

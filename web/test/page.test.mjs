@@ -402,25 +402,6 @@ test('a message goes after 10 seconds or at the next key; the end of slate stays
   await context.close();
 });
 
-test('loading a score file says what it replaces and stores it', async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
-  const { page } = await openPage(context, server.url, settings);
-  const record = Buffer.from('4B             Kim    00000300000001000000000000000000');
-  const messages = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    dialog.accept();
-  });
-  await page.setInputFiles('#scores-file', { name: 'Scores.DAT', mimeType: 'application/octet-stream', buffer: record });
-  await page.waitForFunction(() => /Loaded/.test(document.getElementById('notice').textContent));
-  assert.match(messages[0], /1 pupil/);
-  assert.match(messages[0], /replaces nothing/);
-  await page.reload();
-  await waitForKeyWait(page, 0);
-  assert.ok((await downloadScores(page)).bytes.equals(record));
-  await context.close();
-});
-
 test('the print pages are laid out as the PDF\'s, on the paper of the locale or the one chosen', async () => {
   const pt = 96 / 72;  // CSS pixels a point
   const a4 = { width: 595.28, height: 841.89, pitch: 11.8, top: 31.5, side: 44.8 };
@@ -460,7 +441,7 @@ test('the print pages are laid out as the PDF\'s, on the paper of the locale or 
   }
 });
 
-test('a drill that counts nothing is kept in the history, and loading takes a history by its first line', async () => {
+test('a drill that counts nothing is kept in the history, and loading takes a history by its first line and merges it', async () => {
   // Quizzer's option 2, left after one problem answered wrong twice: the history
   // alone changes, and is the desktop's after a reload.
   const practice = [...signIn, ...'2 2 3 enter 0 0 esc 2'.split(' ')];
@@ -476,11 +457,6 @@ test('a drill that counts nothing is kept in the history, and loading takes a hi
   await page.reload();
   await waitForKeyWait(page, 0);
   assert.equal((await downloadHistory(page)).bytes.toString(), practised.history.toString());
-  const messages = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    dialog.accept();
-  });
   const notice = () => page.textContent('#notice');
   // Named as a browser names a second download of the same file.
   await page.setInputFiles('#scores-file', [
@@ -488,15 +464,14 @@ test('a drill that counts nothing is kept in the history, and loading takes a hi
     { name: 'History (1).tsv', mimeType: 'text/tab-separated-values', buffer: desktop.history },
   ]);
   await page.waitForFunction(() => /Loaded History/.test(document.getElementById('notice').textContent));
-  assert.equal(messages.length, 2);
-  assert.match(messages[0], /^Load Scores\.DAT \(1 pupil\)\?\nIt replaces nothing/);
-  assert.equal(messages[1], 'Load History (1).tsv (2 drills)?\nIt replaces the 1 drill stored in this browser.');
-  assert.equal(await notice(), 'Loaded History (1).tsv: 2 drills.');
+  assert.equal(await notice(), 'Loaded History (1).tsv: 2 drills added, 0 already here.');
+  // The drill kept here, then the file's two.
+  const merged = practised.history.toString() + desktop.history.toString().split('\n').slice(2).join('\n');
   await page.reload();
   await waitForKeyWait(page, 0);
   assert.ok((await downloadScores(page)).bytes.equals(desktop.scores));
-  assert.equal((await downloadHistory(page)).bytes.toString(), desktop.history.toString());
-  assert.equal(await notice(), 'History.tsv downloaded: 2 drills.');
+  assert.equal((await downloadHistory(page)).bytes.toString(), merged);
+  assert.equal(await notice(), 'History.tsv downloaded: 3 drills.');
   await context.close();
 });
 

@@ -127,3 +127,64 @@ test('what an older page kept is taken in once, and a drill adds to it', async (
   assert.equal((await downloadHistory(opened)).bytes.toString(), later.history.toString());
   await context.close();
 });
+
+// A score file of whole records: class, name, the counts.
+const record = (tag, name, counts) => tag.padEnd(15) + name.padEnd(7) + counts.padEnd(32, '0');
+
+test('Load checks a file and merges it, a history each drill once; replacing everything is its own choice', async () => {
+  const desktop = desktopRun([...signIn, ...quizzer, '2', ...borrower, '2', '6'], settings);
+  const entries = desktop.history.toString().split('\n').slice(2).filter((line) => line !== '');
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context, server.url, settings);
+  const notice = () => page.textContent('#notice');
+  const failed = () => page.evaluate(() => document.getElementById('notice').classList.contains('failure'));
+  const load = async (name, buffer) => {
+    await page.evaluate(() => { document.getElementById('notice').textContent = ''; });
+    await page.setInputFiles('#scores-file', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(buffer) });
+    await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+    return notice();
+  };
+  const first = record('4B', 'Kim', '0003') + record('4B', 'Lee', '0102') + record('4B', 'Ann', '01');
+  const refusals = [
+    ['report.csv', 'class,name,right,tried\n4B,Kim,3,3\n4B,Lee,1,2\n4B,Sam,2,3\n',
+      'report.csv is not a score file: it is 56 bytes long, not a whole number of 54-byte records. Nothing was loaded.'],
+    ['report2.csv', `${'4B,Kim,3,3'.padEnd(53)}\n`,
+      'report2.csv is not a score file: record 1 holds 0x0A in its counts, which a score file never has. Nothing was loaded.'],
+    ['photo.png', Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), Buffer.alloc(100, 7)]),
+      'photo.png is not a score file: record 1 holds 0x0D in its name, which a score file never has. Nothing was loaded.'],
+  ];
+  for (const [name, bytes, said] of refusals) {
+    assert.equal(await load(name, bytes), said);
+    assert.ok(await failed(), `${name}: the refusal is not shown as one`);
+  }
+  assert.equal(await page.evaluate(() => slatePage.scoresBytes()), null, 'a refused file was stored');
+  assert.equal(await load('first.dat', first), 'Loaded first.dat: 3 pupils added, 0 updated, 0 unchanged.');
+  const second = record('4B', 'Kim', '0303') + record('4B', 'Lee', '0102') + record('4C', 'Sam', '01');
+  assert.equal(await load('Scores.DAT', second), 'Loaded Scores.DAT: 1 pupil added, 1 updated, 1 unchanged.');
+  // Kim's record replaced, Ann's kept, Sam's added at the end.
+  assert.equal((await downloadScores(page)).bytes.toString('latin1'),
+    record('4B', 'Kim', '0303') + record('4B', 'Lee', '0102') + record('4B', 'Ann', '01') + record('4C', 'Sam', '01'));
+  // A history: each drill once, however often it comes.
+  const history = (lines) => ['slate-history 1', desktop.history.toString().split('\n')[1], ...lines, ''].join('\n');
+  assert.equal(await load('History.tsv', history(entries.slice(0, 1))), 'Loaded History.tsv: 1 drill added, 0 already here.');
+  assert.equal(await load('History (1).tsv', history(entries)), 'Loaded History (1).tsv: 1 drill added, 1 already here.');
+  assert.equal((await downloadHistory(page)).bytes.toString(), desktop.history.toString());
+  // Replacing asks first; no is nothing changed.
+  const answers = [];
+  page.on('dialog', (dialog) => (answers.shift() ? dialog.accept() : dialog.dismiss()));
+  const replace = async (name, bytes, answer) => {
+    answers.push(answer);
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#replace-scores')]);
+    await page.evaluate(() => { document.getElementById('notice').textContent = ''; });
+    await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+    await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+    return notice();
+  };
+  assert.equal(await replace('old.dat', first, false), 'Nothing was replaced: the stored results are as they were.');
+  assert.equal(await replace('old.dat', first, true), 'Replaced the stored results with old.dat: 3 pupils.');
+  await page.reload();
+  await waitForKeyWait(page, 0);
+  assert.equal((await downloadScores(page)).bytes.toString('latin1'), first);
+  assert.equal((await downloadHistory(page)).bytes.toString(), desktop.history.toString());
+  await context.close();
+});
