@@ -43,6 +43,8 @@ def main():
         ('</nav>\n', '</nav>\n' + NOTE),
         ('<script src="page-storage.js"></script>\n',
          inline_script((page / 'page-storage.js').read_text(encoding='utf-8'), 'page-storage.js')),
+        ('<script src="class-folder.js"></script>\n',
+         inline_script((page / 'class-folder.js').read_text(encoding='utf-8'), 'class-folder.js')),
         ('<script src="slate-page.js"></script>\n',
          inline_script((page / 'slate-page.js').read_text(encoding='utf-8'), 'slate-page.js')),
         ('<script src="slate.js"></script>\n',

@@ -35,6 +35,7 @@ uses_test=(
   "$(command -v openbox)" "$(command -v lpadmin)" "$(command -v desktop-file-validate)"
   "$(command -v appstreamcli)" "$(command -v dpkg-shlibdeps)" "$(command -v dpkg-buildflags)"
   "$(command -v lintian)" "$(command -v reuse)" "$(command -v clang-format-14)"
+  /usr/sbin/apache2 "$(command -v htpasswd)"
 )
 # The browser page's build and tests (scripts/test runs them too); gzip,
 # which makes the page's .gz copies, is essential to every Debian system.

@@ -3,10 +3,14 @@
 """A private WebDAV server for the tests: Debian's Apache with mod_dav, on a
 free port of 127.0.0.1, with basic authentication, in a scratch folder.
 
-  dav_server.py start FOLDER   starts it; prints one JSON line:
+  dav_server.py start FOLDER [--port P]
+                               starts it (on port P when given: a server
+                               started again where it was); prints one JSON line:
                                {"port": P, "pid": N, "url": "http://127.0.0.1:P/dav/4B/",
                                 "user": "teacher", "password": "...", "root": ".../dav"}
   dav_server.py stop FOLDER    stops the one started there, by its PID
+
+A server started again in the same folder keeps its files and password.
 
 The class folder /dav/4B/ is made empty; /dav/ holds any other. /login/
 answers every request with a redirect to a sign-in page, as a school's
@@ -87,16 +91,33 @@ def config(folder, port, origin):
         "</Directory>",
         'Redirect 302 /login/ "/signin.html?return=/"',
     ]
+    if origin:
+        # The sign-in redirect answers a page on another port as the folder
+        # does: its preflight passes, and its redirect reaches the page.
+        lines += [
+            "RewriteEngine On",
+            "RewriteCond %{REQUEST_METHOD} OPTIONS",
+            "RewriteRule ^/login/ - [R=204,L]",
+            '<If "%{REQUEST_URI} =~ m#^/login/#">',
+            *["  " + c for c in cors if c.startswith("Header")],
+            "</If>",
+        ]
     return "\n".join(lines) + "\n"
 
 
-def start(folder, origin):
+def start(folder, origin, given_port=0):
     folder = folder.resolve()
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "dav" / "4B").mkdir(parents=True, exist_ok=True)
     (folder / "plain").mkdir(exist_ok=True)
     (folder / "locks").mkdir(exist_ok=True)
-    password = secrets.token_hex(8)
+    password_file = folder / "password"
+    if password_file.exists():
+        password = password_file.read_text().strip()
+    else:
+        password = secrets.token_hex(8)
+        password_file.touch(mode=0o600)
+        password_file.write_text(password)
     subprocess.run(["htpasswd", "-cb", str(folder / "htpasswd"), "teacher", password],
                    check=True, capture_output=True)
     if os.geteuid() == 0:
@@ -104,7 +125,7 @@ def start(folder, origin):
         for path in [folder / "dav", folder / "dav" / "4B", folder / "locks"]:
             os.chown(path, 65534, 65534)
     for attempt in range(5):
-        port = free_port()
+        port = given_port or free_port()
         conf = folder / "httpd.conf"
         conf.write_text(config(folder, port, origin))
         log = open(folder / "stderr.log", "ab")
@@ -155,8 +176,9 @@ def main():
     parser.add_argument("action", choices=["start", "stop"])
     parser.add_argument("folder", type=pathlib.Path)
     parser.add_argument("--origin", default="")
+    parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
-    return start(args.folder, args.origin) if args.action == "start" else stop(args.folder)
+    return start(args.folder, args.origin, args.port) if args.action == "start" else stop(args.folder)
 
 
 if __name__ == "__main__":

@@ -353,9 +353,11 @@ const moduleFiles = {
       return null;
     }
     ++this.generation;
-    return pageStorage.keepDrills(lines, null).then((copy) => {
+    const folder = classFolder.folder();
+    return pageStorage.keepDrills(lines, folder).then((copy) => {
       this.take(copy);
       this.changed();
+      if (folder) classFolder.send();
       return lines;
     });
   },

@@ -288,8 +288,10 @@ const slatePage = {
 
   // The stored copy taken, handed to the module, before menu1 reads it.
   startStorage() {
-    return moduleFiles.start().then((stored) => {
+    return moduleFiles.start().then(async (stored) => {
       if (!stored) this.storageRefused('This browser does not keep the scores');
+      await classFolder.start();
+      moduleFiles.take(await pageStorage.read());
     });
   },
 
@@ -688,6 +690,7 @@ const slatePage = {
     document.getElementById('whole-scale').checked = localStorage.getItem('slate-whole-scale') === '1';
     this.wireTouchKeys();
     this.wirePaper();
+    classFolder.wire();
     document.getElementById('old-shape').checked = localStorage.getItem('slate-old-shape') === '1';
     document.getElementById('volume').value = localStorage.getItem('slate-volume') || '60';
     document.getElementById('mute').checked = localStorage.getItem('slate-mute') === '1';
