@@ -709,10 +709,12 @@ slatePage.wire();
 var Module = {
   canvas: document.getElementById('screen'),
   onRuntimeInitialized() {
-    slatePage.startStorage().then(() => {
-      slatePage.holding = false;
-      Module.callMain(slatePage.arguments());
-    });
+    slatePage.startStorage()
+      .catch((error) => slatePage.storageRefused('This browser does not keep the scores', error))
+      .then(() => {
+        slatePage.holding = false;
+        Module.callMain(slatePage.arguments());
+      });
   },
   printErr(text) {
     console.warn(text);

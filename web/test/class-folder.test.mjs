@@ -83,6 +83,19 @@ async function device(dav, folder = dav.url, password = dav.password) {
   return context;
 }
 
+// Every text the strip shows, in window.notices.
+function recordNotices(context) {
+  return context.addInitScript(() => {
+    window.notices = [];
+    window.addEventListener('DOMContentLoaded', () => {
+      const strip = document.getElementById('notice');
+      new MutationObserver(() => window.notices.push(strip.textContent))
+        .observe(strip, { childList: true, characterData: true, subtree: true });
+    });
+  });
+}
+const unsent = (page) => page.evaluate(() => window.notices.filter((text) => text.startsWith('Saved here')));
+
 // The page opened with more in its address than the test settings.
 async function openWith(context, query) {
   const page = await context.newPage();
@@ -100,13 +113,43 @@ const sortedLines = (bytes) => bytes.toString().split('\n').filter((line) => lin
 const ids = (bytes) => bytes.toString().split('\n').slice(2).filter((line) => line !== '')
   .map((line) => line.split('\t').at(-1));
 
-test('two devices finishing drills for one pupil at once: the server keeps both, and a device starting later shows them', async (t) => {
+// A server without WebDAV locks (class 1): LOCK refused as such a server
+// refuses it, so that the devices meet by If-Match alone, through Apache's
+// weak ETags of a file just written. Once armed, the gate holds each
+// device's first write until both have read the history: the later
+// writer's file has changed since its read.
+async function withoutLocks(context, dav, gate) {
+  await context.route(`${dav.url}*`, async (route) => {
+    const method = route.request().method();
+    if (method === 'LOCK') {
+      return route.fulfill({ status: 405, headers: { 'Access-Control-Allow-Origin': `http://127.0.0.1:${server.port}`,
+        'Access-Control-Allow-Credentials': 'true' } });
+    }
+    if (gate.armed && route.request().url().endsWith('History.tsv')) {
+      if (method === 'GET' && ++gate.reads === 2) gate.open();
+      if (method === 'PUT') await gate.opened;
+    }
+    return route.continue();
+  });
+}
+
+function meetingGate() {
+  const gate = { armed: false, reads: 0 };
+  gate.opened = new Promise((resolve) => { gate.open = resolve; });
+  return gate;
+}
+
+for (const locks of [true, false]) {
+  test(`two devices finishing drills for one pupil at once: the server keeps both, and a device starting later shows them (${locks ? 'with' : 'without'} WebDAV locks)`, async (t) => {
   const dav = startDav(t);
+  const gate = meetingGate();
   const one = desktopRun([...signIn, ...quizzer, '2'], settings);
   const both = desktopRun([...signIn, ...borrower, '2', '5', ...signIn, '6'], settings,
     { 'Scores.DAT': one.scores, 'History.tsv': one.history });
   // The first device takes the folder from a link, shown to the teacher first.
   const firstContext = await browser.newContext({ httpCredentials: { username: dav.user, password: dav.password } });
+  if (!locks) await withoutLocks(firstContext, dav, gate);
+  await recordNotices(firstContext);
   const shown = [];
   firstContext.on('page', (page) => page.on('dialog', (dialog) => {
     shown.push(dialog.message());
@@ -118,6 +161,8 @@ test('two devices finishing drills for one pupil at once: the server keeps both,
   assert.ok(!first.page.url().includes('class='), 'the link stays in the address');
   // The second from the settings panel.
   const secondContext = await browser.newContext({ httpCredentials: { username: dav.user, password: dav.password } });
+  if (!locks) await withoutLocks(secondContext, dav, gate);
+  await recordNotices(secondContext);
   const second = await openPage(secondContext, server.url, settings);
   await second.page.click('#class-folder-settings summary');
   await second.page.fill('#class-folder-url', dav.url);
@@ -127,8 +172,11 @@ test('two devices finishing drills for one pupil at once: the server keeps both,
 
   await pressKeys(first.page, [...signIn, ...quizzer.slice(0, -1)]);
   await pressKeys(second.page, [...signIn, ...borrower.slice(0, -1)]);
+  gate.armed = true;
   await Promise.all([first.page.keyboard.press(quizzer.at(-1)), second.page.keyboard.press('Escape')]);
   await Promise.all([noticeSays(first.page, saved), noticeSays(second.page, saved)]);
+  // Each sent at once, the later one after reading and merging again.
+  assert.deepEqual([...await unsent(first.page), ...await unsent(second.page)], []);
   assert.ok(dav.file('Scores.DAT').equals(both.scores), 'a device\'s drill is missing from the server\'s scores');
   assert.deepEqual(sortedLines(dav.file('History.tsv')), sortedLines(both.history));
 
@@ -140,8 +188,11 @@ test('two devices finishing drills for one pupil at once: the server keeps both,
   assert.ok((await canvasPixels(third.page)).equals(pngPixels(both.keyShots.at(-1))),
     'a device starting later does not show the class\'s results');
   assert.deepEqual([...first.errors, ...second.errors, ...third.errors], []);
+  assert.equal(/"LOCK /.test(dav.log()), locks);
+  if (!locks) assert.match(dav.log(), /"PUT \/dav\/4B\/History\.tsv HTTP\/1\.1" 412/);
   for (const context of [firstContext, secondContext, thirdContext]) await context.close();
 });
+}
 
 test('the server\'s file changed between the page\'s read and its write: read and merged again', async (t) => {
   const dav = startDav(t);
@@ -151,6 +202,7 @@ test('the server\'s file changed between the page\'s read and its write: read an
     { 'Scores.DAT': Buffer.concat([kim, lee]) });
   dav.put('Scores.DAT', kim);
   const context = await device(dav);
+  await recordNotices(context);
   // Another device writes Lee's record just after the page read the file.
   let armed = false;
   let reads = 0;
@@ -167,6 +219,8 @@ test('the server\'s file changed between the page\'s read and its write: read an
   await noticeSays(page, saved);
   assert.ok(dav.file('Scores.DAT').equals(drill.scores), 'Lee\'s record or the drill is missing on the server');
   assert.match(dav.log(), /"PUT \/dav\/4B\/Scores\.DAT HTTP\/1\.1" 412/);
+  // Merged again at once, not left for a later send.
+  assert.deepEqual(await unsent(page), []);
   assert.ok(reads >= 2, 'the file was not read again');
   await context.close();
 });
