@@ -262,6 +262,14 @@ test('the server gone mid-drill and back: the drills kept here are sent, each on
   await context.close();
 });
 
+// An answer of the server's, as a server in front of the folder would
+// give it to one method on one file.
+const answer = (method, name, status, headers = {}, body = '') => async (context, dav) => {
+  await context.route(`${dav.url}${name}`, (route) => (route.request().method() !== method ? route.continue()
+    : route.fulfill({ status, body, headers: { 'Access-Control-Allow-Origin': `http://127.0.0.1:${server.port}`,
+      'Access-Control-Allow-Credentials': 'true', ...headers } })));
+};
+
 // A refusal said in the strip; the drill kept here, to be sent later.
 const refusals = [
   ['a wrong password', (dav) => [dav.url, 'not-the-password'],
@@ -271,13 +279,24 @@ const refusals = [
   ['a sign-in page', (dav) => [dav.url.replace('/dav/4B/', '/login/'), dav.password],
     (dav) => `The class folder ${dav.url.replace('/dav/4B/', '/login/')} sent a sign-in page instead of the file: ` +
       'open the folder in this browser and sign in.'],
+  ['writing not allowed', (dav) => [dav.url, dav.password],
+    (dav) => `The class folder ${dav.url} does not allow writing there (403).`, answer('LOCK', 'Scores.DAT', 403)],
+  ['a full server', (dav) => [dav.url, dav.password],
+    (dav) => `The class folder's server is full: ${dav.url} (507).`, answer('PUT', 'History.tsv', 507)],
+  ['a sign-in page where the file should be', (dav) => [dav.url, dav.password],
+    (dav) => `The class folder ${dav.url} sent a sign-in page instead of the file: open the folder in this browser and sign in.`,
+    answer('GET', 'Scores.DAT', 200, { 'Content-Type': 'text/html; charset=utf-8' }, '<!doctype html><title>Sign in</title>')],
+  ['a damaged score file there', (dav) => [dav.url, dav.password],
+    (dav) => `The class folder's Scores.DAT at ${dav.url} is damaged (it is 10 bytes long, not a whole number of ` +
+      '54-byte records); it was left as it is.', (context, dav) => dav.put('Scores.DAT', 'not scores')],
 ];
-for (const [what, given, said] of refusals) {
+for (const [what, given, said, arrange = async () => {}] of refusals) {
   test(`${what}: the strip says so in plain words, and the drill is kept here`, async (t) => {
     const dav = startDav(t);
     const drill = desktopRun([...signIn, ...quizzer], settings);
     const [folder, password] = given(dav);
     const context = await device(dav, folder, password);
+    await arrange(context, dav);
     const { page } = await openPage(context, server.url, settings);
     await pressKeys(page, [...signIn, ...quizzer]);
     await noticeSays(page, waiting);
@@ -285,7 +304,8 @@ for (const [what, given, said] of refusals) {
     assert.ok((await downloadScores(page)).bytes.equals(drill.scores), 'the drill is not kept here');
     assert.equal((await downloadHistory(page)).bytes.toString(), drill.history.toString());
     assert.equal(await page.evaluate(() => pageStorage.read().then((copy) => copy.outbox.length)), 1);
-    assert.equal(dav.file('Scores.DAT'), null);
+    assert.ok(dav.file('Scores.DAT') === null || dav.file('Scores.DAT').toString() === 'not scores',
+      'the server\'s score file was written');
     await context.close();
   });
 }
