@@ -96,9 +96,4 @@ EMSCRIPTEN_KEEPALIVE void slate_merge_histories(const char* base, int baseSize,
               std::to_string(counts.damaged)});
 }
 
-// The ids the history holds, one a part.
-EMSCRIPTEN_KEEPALIVE void slate_history_ids(const char* history, int size) {
-  answerWith(slate::historyIds(bytes(history, size)));
-}
-
 }  // extern "C"
