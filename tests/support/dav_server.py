@@ -3,7 +3,9 @@
 """A private WebDAV server for the tests: Debian's Apache with mod_dav, on a
 free port of 127.0.0.1, with basic authentication, in a scratch folder.
 
-  dav_server.py start FOLDER   starts it; prints one JSON line:
+  dav_server.py start FOLDER [--port P]
+                               starts it (on port P when given: a server
+                               started again where it was); prints one JSON line:
                                {"port": P, "pid": N, "url": "http://127.0.0.1:P/dav/4B/",
                                 "user": "teacher", "password": "...", "root": ".../dav"}
   dav_server.py stop FOLDER    stops the one started there, by its PID
@@ -11,6 +13,8 @@ free port of 127.0.0.1, with basic authentication, in a scratch folder.
                                starts it again on the port it had, with the
                                same password and files (a server back after
                                a break)
+
+A server started again in the same folder keeps its files and password.
 
 The class folder /dav/4B/ is made empty; /dav/ holds any other, and
 /dav/readonly/ may be read but not written. /nolocks/ is /dav/ again on a
@@ -107,6 +111,17 @@ def config(folder, port, origin):
         "</Directory>",
         'Redirect 302 /login/ "/signin.html?return=/"',
     ]
+    if origin:
+        # The sign-in redirect answers a page on another port as the folder
+        # does: its preflight passes, and its redirect reaches the page.
+        lines += [
+            "RewriteEngine On",
+            "RewriteCond %{REQUEST_METHOD} OPTIONS",
+            "RewriteRule ^/login/ - [R=204,L]",
+            '<If "%{REQUEST_URI} =~ m#^/login/#">',
+            *["  " + c for c in cors if c.startswith("Header")],
+            "</If>",
+        ]
     return "\n".join(lines) + "\n"
 
 

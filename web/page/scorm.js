@@ -297,12 +297,8 @@ const slateScorm = {
                           'platform kept are not put in it.', true);
       return Promise.resolve();
     }
-    const at = this.recordAt(old);
-    const merged = new Uint8Array(at < 0 ? old.length + RECORD_LENGTH : old.length);
-    merged.set(old);
-    merged.set(parts.record, at < 0 ? old.length : at);
-    FS.writeFile(slatePage.scoresPath() || `${SCORES_FOLDER}/Scores.DAT`, merged);
-    return slatePage.storeScores();
+    // In place of that pupil's record only, in the stored copy too.
+    return slatePage.takeFiles({ scores: parts.record });
   },
 
   // Where the pupil's record starts in the score file's bytes, or -1.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the slate module: the canvas, keys, sound, the notice
-// strip, the score file and the history in IndexedDB and the print page. The module calls
-// the slatePage functions from common/hosts/browser/page_calls.cpp.
+// strip, the score file and the history (kept by page-storage.js) and the
+// print page. The module calls the slatePage functions from
+// common/hosts/browser/page_calls.cpp.
 'use strict';
 
 // Code page 437, bytes 128 to 255: what the programs print and read.
@@ -9,12 +10,10 @@ const CP437_HIGH =
   'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐' +
   '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
 const PALETTE = [[0x00, 0x00, 0x00], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0xff, 0xff, 0xff]];
-const SCORES_FOLDER = '/scores';
 const RECORD_LENGTH = 54;
 const NOTICE_MS = 10000;
 // The territories whose locales print on Letter (common/printing_core/paper.cpp).
 const LETTER_TERRITORIES = ['BO', 'CA', 'CL', 'CO', 'CR', 'GT', 'MX', 'NI', 'PA', 'PH', 'PR', 'SV', 'US', 'VE'];
-const HISTORY_PATH = `${SCORES_FOLDER}/History.tsv`;
 const HISTORY_START = 'slate-history ';
 
 // Keys without a character, as the desktop host gives them: one control
@@ -55,10 +54,9 @@ const slatePage = {
   audio: null,
   gain: null,
   soundEnd: 0,
-  storedScores: null,  // the bytes last handed to IndexedDB
-  storedHistory: null, // the history's length then: it only grows
-  storing: null,       // the promise of a sync in flight
-  storageReady: null,  // the lock and the stored files, until the first wait has them
+  storing: null,       // the promise of a drill being stored
+  holding: true,       // storage in use: keys typed meanwhile are dropped
+  storageReady: null,  // the stored files, until the first wait has them
   noticeIsFailure: false,
   unstored: false,     // scores the browser refused to store
 
@@ -143,6 +141,7 @@ const slatePage = {
   // A key for the program, from the keyboard or a key on the screen.
   takeKey(bytes) {
     this.startSound();
+    if (this.holding) return;
     if (!this.noticeIsFailure || this.ended) this.setNotice('', false);
     this.keys.push(bytes);
     if (this.wake) this.wake();
@@ -156,14 +155,26 @@ const slatePage = {
   },
 
   // A wait costs one timer for its deadline, or none when it waits for a key only.
+  // A drill the module has just written is stored first.
   suspend(timeoutMs, wantKey) {
     if (this.storageReady) {
       const ready = this.storageReady;
       this.storageReady = null;
       return ready.then(() => this.suspend(timeoutMs, wantKey));
     }
-    this.storeScores();
+    const storing = this.storeScores();
+    if (storing) {
+      const start = performance.now();
+      return storing.then(() => {
+        slateScorm.drillsEnded();
+        return this.wait(timeoutMs < 0 ? timeoutMs : Math.max(0, timeoutMs - (performance.now() - start)), wantKey);
+      });
+    }
     slateScorm.drillsEnded();
+    return this.wait(timeoutMs, wantKey);
+  },
+
+  wait(timeoutMs, wantKey) {
     if (wantKey && this.keys.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
       let timer = null;
@@ -253,98 +264,49 @@ const slatePage = {
   },
 
   // --- the score file ------------------------------------------------------------
-  scoresPath() {
-    const names = FS.readdir(SCORES_FOLDER);
-    const name = names.find((n) => n.toLowerCase() === 'scores.dat');
-    return name ? `${SCORES_FOLDER}/${name}` : null;
-  },
-
-  scoresBytes() {
-    const path = this.scoresPath();
-    return path ? FS.readFile(path) : null;
-  },
-
-  sameBytes(a, b) {
-    if (a === null || b === null) return a === b;
-    return a.length === b.length && a.every((v, i) => v === b[i]);
-  },
-
-  historyBytes() {
-    return FS.analyzePath(HISTORY_PATH).exists ? FS.readFile(HISTORY_PATH) : null;
-  },
-
-  historyLength() {
-    return FS.analyzePath(HISTORY_PATH).exists ? FS.stat(HISTORY_PATH).size : null;
-  },
-
-  // Hands the score folder to IndexedDB when a file in it changed since last
-  // time (or always, when told so: a history loaded in place of one as long).
-  storeScores(always = false) {
-    if (typeof FS === 'undefined' || !this.mounted) return this.storing;
-    const bytes = this.scoresBytes();
-    const historyLength = this.historyLength();
-    if (!always && this.sameBytes(bytes, this.storedScores) &&
-        historyLength === this.storedHistory) {
-      return this.storing;
-    }
-    this.storedScores = bytes;
-    this.storedHistory = historyLength;
-    const previous = this.storing || Promise.resolve();
-    this.storing = previous.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error) this.storageRefused('The scores could not be stored in this browser', error);
-        else this.unstored = false;
-        resolve();
-      });
-    }));
+  // The drills the module wrote since the last wait go into the page's
+  // copy (one transaction); until they are in, keys typed are dropped.
+  storeScores() {
+    const storing = moduleFiles.atWait();
+    if (!storing) return null;
+    this.holding = true;
+    this.storing = storing.then(() => {
+      if (!pageStorage.db) this.storageRefused('The scores could not be stored in this browser');
+    }, (error) => this.storageRefused('The scores could not be stored in this browser', error))
+      .finally(() => { this.holding = false; });
     return this.storing;
   },
 
   // Storage refused (a setting, a private window, a full disk): the scores
   // last only while the page is open, so the strip says so and closing the
-  // page with scores in it asks first.
-  // The error itself goes to the console: this version's IDBFS turns a
-  // refusal into a TypeError that would tell a teacher nothing.
+  // page with scores in it asks first. The error itself goes to the console.
   storageRefused(what, error) {
-    console.warn(`${what}: ${error}`);
+    console.warn(`${what}: ${error || pageStorage.refusal}`);
     this.unstored = true;
     this.setNotice(`${what}: they last until the page closes; Download Scores.DAT keeps them.`, true);
   },
 
-  // One page at a time: each holds its own copy of the score file, and the
-  // last to store it would undo the other's records.
-  holdScores() {
-    if (!navigator.locks) return Promise.resolve();
-    const forever = () => new Promise(() => {});
-    return new Promise((resolve) => {
-      navigator.locks.request('slate-scores', { ifAvailable: true }, (lock) => {
-        if (lock) {
-          resolve();
-          return forever();
-        }
-        this.setNotice('slate is open in another tab or window: it starts here once that one closes.',
-                       false, true);
-        navigator.locks.request('slate-scores', () => {
-          this.setNotice('', false);
-          resolve();
-          return forever();
-        });
-        return null;
-      });
-    });
+  scoresBytes() {
+    const bytes = moduleFiles.latest.scores;
+    return bytes.length > 0 ? bytes : null;
   },
 
-  mountScores() {
-    if (!FS.analyzePath(SCORES_FOLDER).exists) FS.mkdir(SCORES_FOLDER);
-    FS.mount(IDBFS, {}, SCORES_FOLDER);
-    return new Promise((resolve) => {
-      FS.syncfs(true, (error) => {
-        if (error) this.storageRefused('This browser does not keep the scores', error);
-        this.mounted = true;
-        this.storedScores = this.scoresBytes();
-        this.storedHistory = this.historyLength();
-        resolve();
-      });
+  historyBytes() {
+    const bytes = moduleFiles.latest.history;
+    return bytes.length > 0 ? bytes : null;
+  },
+
+  historyLength() {
+    const bytes = this.historyBytes();
+    return bytes ? bytes.length : 0;
+  },
+
+  // The stored copy taken, handed to the module, before menu1 reads it.
+  startStorage() {
+    return moduleFiles.start().then(async (stored) => {
+      if (!stored) this.storageRefused('This browser does not keep the scores');
+      await classFolder.start();
+      moduleFiles.take(await pageStorage.read());
     });
   },
 
@@ -392,44 +354,80 @@ const slatePage = {
     return new TextDecoder().decode(bytes.subarray(0, HISTORY_START.length)) === HISTORY_START;
   },
 
-  // Files the teacher picked: a history by its first line, else a score file.
-  async loadFiles(files) {
+  // Files the teacher picked: a history by its first line, else a score
+  // file. Each is checked, then merged into the stored copy (a pupil's
+  // record replaced, a drill added once), or, when chosen, put in place of
+  // everything stored.
+  async loadFiles(files, replace) {
     for (const file of files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      if (this.isHistory(bytes)) {
-        await this.loadHistory(file, bytes);
-      } else {
-        await this.loadScores(file, bytes);
+      const history = this.isHistory(bytes);
+      const fault = history ? folderRules.historyFault(bytes) : folderRules.scoreFileFault(bytes);
+      if (fault) {
+        this.setNotice(`${file.name} is not a score file: ${fault}. Nothing was loaded.`, true);
+        continue;
       }
+      if (replace) await this.replaceWith(file, bytes, history);
+      else if (history) await this.loadHistory(file, bytes);
+      else await this.loadScores(file, bytes);
     }
   },
 
   async loadHistory(file, bytes) {
-    const old = this.historyBytes();
-    const replaces = old ? `the ${this.drills(old)} stored in this browser`
-      : 'nothing (no history is stored in this browser yet)';
-    if (!window.confirm(`Load ${file.name} (${this.drills(bytes)})?\n` +
-                        `It replaces ${replaces}.`)) {
-      this.setNotice('History not loaded: the stored history is as it was.', false);
-      return;
-    }
-    FS.writeFile(HISTORY_PATH, bytes);
-    await this.storeScores(true);
-    this.setNotice(`Loaded ${file.name}: ${this.drills(bytes)}.`, false);
+    const { counts } = await this.takeFiles({ history: bytes });
+    if (!counts) return;
+    const { added, present, damaged } = counts.history;
+    const drills = (n) => (n === 1 ? '1 drill' : `${n} drills`);
+    this.setNotice(`Loaded ${file.name}: ${drills(added)} added, ${present} already here` +
+                   `${damaged > 0 ? `, ${damaged} damaged ${damaged === 1 ? 'line' : 'lines'} passed over` : ''}.`,
+                   false);
   },
 
   async loadScores(file, bytes) {
-    const old = this.scoresBytes();
-    const replaces = old ? `the ${this.records(old.length)} stored in this browser`
-      : 'nothing (no scores are stored in this browser yet)';
-    if (!window.confirm(`Load ${file.name} (${this.records(bytes.length)})?\n` +
-                        `It replaces ${replaces}.`)) {
-      this.setNotice('Scores not loaded: the stored scores are as they were.', false);
+    const { counts } = await this.takeFiles({ scores: bytes });
+    if (!counts) return;
+    const { added, updated, unchanged } = counts.scores;
+    this.setNotice(`Loaded ${file.name}: ${added === 1 ? '1 pupil' : `${added} pupils`} added, ` +
+                   `${updated} updated, ${unchanged} unchanged.`, false);
+  },
+
+  // Everything stored of one kind in place of the file, after saying so.
+  async replaceWith(file, bytes, history) {
+    const old = history ? this.historyBytes() : this.scoresBytes();
+    const what = history ? 'history' : 'results';
+    const now = old ? `the ${history ? this.drills(old) : this.records(old.length)} stored in this browser`
+      : `nothing (no ${what} are stored in this browser yet)`;
+    const holds = history ? this.drills(bytes) : this.records(bytes.length);
+    if (!window.confirm(`Replace all ${what} with ${file.name} (${holds})?
+` +
+                        `This removes ${now}, and cannot be undone.`)) {
+      this.setNotice(`Nothing was replaced: the stored ${what} are as they were.`, false);
       return;
     }
-    FS.writeFile(this.scoresPath() || `${SCORES_FOLDER}/Scores.DAT`, bytes);
-    await this.storeScores();
-    this.setNotice(`Loaded ${file.name}: ${this.records(bytes.length)}.`, false);
+    await this.replaceFiles(history ? { history: bytes } : { scores: bytes });
+    this.setNotice(`Replaced the stored ${what} with ${file.name}: ${holds}.`, false);
+  },
+
+  // A loaded file merged into the copy, here and in the module.
+  takeFiles(files) {
+    return this.changeCopy(pageStorage.takeFiles(files));
+  },
+
+  replaceFiles(files) {
+    return this.changeCopy(pageStorage.replaceFiles(files).then(() => ({})));
+  },
+
+  changeCopy(changing) {
+    this.storing = changing.then(async (result) => {
+      moduleFiles.take(await pageStorage.read());
+      moduleFiles.changed();
+      if (!pageStorage.db) this.storageRefused('The scores could not be stored in this browser');
+      return result;
+    }, (error) => {
+      this.storageRefused('The scores could not be stored in this browser', error);
+      return {};
+    });
+    return this.storing;
   },
 
   // --- printing ------------------------------------------------------------------
@@ -715,12 +713,18 @@ const slatePage = {
     on('mute', 'change', () => { this.setVolume(); refocus(); });
     on('download-scores', 'click', () => { this.downloadScores(); refocus(); });
     on('download-history', 'click', () => { this.downloadHistory(); refocus(); });
-    on('load-scores', 'click', () => { document.getElementById('scores-file').click(); refocus(); });
+    const choose = (replace) => {
+      this.replacing = replace;
+      document.getElementById('scores-file').click();
+      refocus();
+    };
+    on('load-scores', 'click', () => choose(false));
+    on('replace-scores', 'click', () => choose(true));
     on('scores-file', 'cancel', refocus);
     on('scores-file', 'change', (event) => {
       const files = [...event.target.files];
       event.target.value = '';
-      if (files.length > 0) this.loadFiles(files).finally(refocus);
+      if (files.length > 0) this.loadFiles(files, this.replacing).finally(refocus);
     });
     stage.addEventListener('pointerdown', () => {
       refocus();
@@ -740,6 +744,7 @@ const slatePage = {
     document.getElementById('whole-scale').checked = localStorage.getItem('slate-whole-scale') === '1';
     this.wireTouchKeys();
     this.wirePaper();
+    classFolder.wire();
     document.getElementById('old-shape').checked = localStorage.getItem('slate-old-shape') === '1';
     document.getElementById('volume').value = localStorage.getItem('slate-volume') || '60';
     document.getElementById('mute').checked = localStorage.getItem('slate-mute') === '1';
@@ -774,20 +779,23 @@ var Module = {
     },
   }),
   onRuntimeInitialized() {
-    if (slateScorm.start()) {
+    const inPlatform = slateScorm.start();
+    const ready = slatePage.startStorage()
+      .catch((error) => slatePage.storageRefused('This browser does not keep the scores', error))
+      .then(() => (inPlatform ? slateScorm.restoreStored() : null));
+    if (inPlatform || classFolder.folder()) {
       // A platform's pupil goes straight to menu1's list, which reads the
-      // score file at once: it must hold their record first.
-      slatePage.holdScores()
-        .then(() => slatePage.mountScores())
-        .then(() => slateScorm.restoreStored())
-        .then(() => Module.callMain(slatePage.arguments()));
+      // score file at once, and a class folder's results come first: the
+      // stored files are there before the module starts.
+      ready.then(() => {
+        slatePage.holding = false;
+        Module.callMain(slatePage.arguments());
+      });
       return;
     }
-    // menu1 checks at sign-in that the folder takes results: it is there
-    // from the start, and the stored files are mounted on it before the
-    // first key is read.
-    FS.mkdir(SCORES_FOLDER);
-    slatePage.storageReady = slatePage.holdScores().then(() => slatePage.mountScores());
+    // Elsewhere the first screen comes at once (the folder is made before
+    // the first await), and the first wait waits for the stored files.
+    slatePage.storageReady = ready.then(() => { slatePage.holding = false; });
     Module.callMain(slatePage.arguments());
   },
   printErr(text) {

@@ -4,7 +4,8 @@
 // a new build replaces the old files at its first load.
 'use strict';
 const CACHE = 'slate-BUILD_STAMP';
-const FILES = ['./', 'index.html', 'slate.css', 'scorm.js', 'slate-page.js', 'class-report.js', 'slate.js', 'slate.wasm',
+const FILES = ['./', 'index.html', 'slate.css', 'scorm.js', 'page-storage.js', 'class-folder.js', 'slate-page.js',
+  'class-report.js', 'slate.js', 'slate.wasm',
   'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
@@ -17,9 +18,10 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The test settings in the address do not make another page.
+// The test settings in the address do not make another page. What goes
+// elsewhere (a class folder on another server) goes as the page sent it.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
+  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(event.request, { ignoreSearch: true }))
     .then((hit) => hit || fetch(event.request)));

@@ -65,7 +65,7 @@ export function browserKey(token) {
 
 // A desktop run of menu1 on the headless host: its snapshots, in order, of
 // the screen as each key was taken, its printer stream, its score file and
-// its history.
+// its history. before may give the score folder's files first, by name.
 // The runs' folders go when the test process ends: their pictures are read
 // until the last comparison.
 const runFolders = [];
@@ -73,9 +73,10 @@ process.on('exit', () => {
   for (const dir of runFolders) fs.rmSync(dir, { recursive: true, force: true });
 });
 
-export function desktopRun(tokens, settings) {
+export function desktopRun(tokens, settings, before = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'slate-web-'));
   runFolders.push(dir);
+  for (const [name, bytes] of Object.entries(before)) fs.writeFileSync(path.join(dir, name), bytes);
   fs.writeFileSync(path.join(dir, 'keys'), tokens.join(' ') + '\n');
   const run = spawnSync(path.join(bin, 'menu1'), [], {
     cwd: dir,

@@ -306,47 +306,6 @@ test('a wait for a key alone sets no timer: nothing runs until the key comes', a
   await context.close();
 });
 
-test('two stores of the score file never overlap: the second waits for the first', async () => {
-  // Quizzer's option 4 stores its results, then borrower's option 3 stores
-  // theirs while the first store is still held.
-  const quizzer = [...signIn, ...'2 4 3 enter 0 4 0'.split(' ')];
-  const borrower = '2 1 4 3 3 enter 0 0 0 0 esc'.split(' ');
-  const desktop = desktopRun([...quizzer, ...borrower], settings);
-  const context = await browser.newContext({ acceptDownloads: true });
-  const { page } = await openPage(context, server.url, settings);
-  await page.evaluate(() => {
-    const stores = { inFlight: 0, most: 0, done: 0, held: [] };
-    window.stores = stores;
-    const sync = FS.syncfs;
-    FS.syncfs = (populate, callback) => {
-      stores.most = Math.max(stores.most, ++stores.inFlight);
-      stores.held.push(() => sync(populate, (error) => {
-        --stores.inFlight;
-        ++stores.done;
-        callback(error);
-      }));
-    };
-  });
-  await pressKeys(page, quizzer);
-  await waitForKeyWait(page, quizzer.length);
-  await pressKeys(page, borrower);
-  await waitForKeyWait(page, quizzer.length + borrower.length);
-  // The first store was still held when the second results were written.
-  assert.ok(await page.evaluate(() => stores.held.length >= 1));
-  // Let each store through as it comes.
-  await page.evaluate(async () => {
-    const held = stores.held;
-    stores.held = { push: (store) => store() };
-    held.forEach((store) => store());
-    await slatePage.storing;
-  });
-  assert.deepEqual(await page.evaluate(() => [stores.most, stores.done]), [1, 2]);
-  await page.reload();
-  await waitForKeyWait(page, 0);
-  assert.ok((await downloadScores(page)).bytes.equals(desktop.scores), 'the stored scores differ');
-  await context.close();
-});
-
 // SLATE_WEB_SHOTS names a folder for pictures of the page at each size.
 const shots = process.env.SLATE_WEB_SHOTS;
 
@@ -426,21 +385,6 @@ test('the page is installable and, once loaded, starts without a network', async
   await page.reload();
   await waitForKeyWait(page, 0);
   await browserWithProfile.close();
-});
-
-test('a second page waits until the first one closes', async () => {
-  const context = await browser.newContext();
-  const first = await openPage(context, server.url, settings);
-  const second = await context.newPage();
-  await second.goto(server.url);
-  await second.waitForFunction(() => /another tab/.test(document.getElementById('notice').textContent));
-  // Its first screen is there, but it takes no key.
-  await second.waitForFunction(() => slatePage.firstScreenAt !== null);
-  assert.equal(await second.evaluate(() => slatePage.waitingForKey), false);
-  await first.page.close();
-  await waitForKeyWait(second, 0);
-  assert.equal(await second.textContent('#notice'), '');
-  await context.close();
 });
 
 test('after a control, the cancelled file chooser included, keys go to the program', async () => {
@@ -523,25 +467,6 @@ test('a message goes after 10 seconds or at the next key; the end of slate stays
   await context.close();
 });
 
-test('loading a score file says what it replaces and stores it', async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
-  const { page } = await openPage(context, server.url, settings);
-  const record = Buffer.from('4B             Kim    00000300000001000000000000000000');
-  const messages = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    dialog.accept();
-  });
-  await page.setInputFiles('#scores-file', { name: 'Scores.DAT', mimeType: 'application/octet-stream', buffer: record });
-  await page.waitForFunction(() => /Loaded/.test(document.getElementById('notice').textContent));
-  assert.match(messages[0], /1 pupil/);
-  assert.match(messages[0], /replaces nothing/);
-  await page.reload();
-  await waitForKeyWait(page, 0);
-  assert.ok((await downloadScores(page)).bytes.equals(record));
-  await context.close();
-});
-
 test('the print pages are laid out as the PDF\'s, on the paper of the locale or the one chosen', async () => {
   const pt = 96 / 72;  // CSS pixels a point
   const a4 = { width: 595.28, height: 841.89, pitch: 11.8, top: 31.5, side: 44.8 };
@@ -581,7 +506,7 @@ test('the print pages are laid out as the PDF\'s, on the paper of the locale or 
   }
 });
 
-test('a drill that counts nothing is kept in the history, and loading takes a history by its first line', async () => {
+test('a drill that counts nothing is kept in the history, and loading takes a history by its first line and merges it', async () => {
   // Quizzer's option 2, left after one problem answered wrong twice: the history
   // alone changes, and is the desktop's after a reload.
   const practice = [...signIn, ...'2 2 3 enter 0 0 esc 2'.split(' ')];
@@ -597,11 +522,6 @@ test('a drill that counts nothing is kept in the history, and loading takes a hi
   await page.reload();
   await waitForKeyWait(page, 0);
   assert.equal((await downloadHistory(page)).bytes.toString(), practised.history.toString());
-  const messages = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    dialog.accept();
-  });
   const notice = () => page.textContent('#notice');
   // Named as a browser names a second download of the same file.
   await page.setInputFiles('#scores-file', [
@@ -609,15 +529,14 @@ test('a drill that counts nothing is kept in the history, and loading takes a hi
     { name: 'History (1).tsv', mimeType: 'text/tab-separated-values', buffer: desktop.history },
   ]);
   await page.waitForFunction(() => /Loaded History/.test(document.getElementById('notice').textContent));
-  assert.equal(messages.length, 2);
-  assert.match(messages[0], /^Load Scores\.DAT \(1 pupil\)\?\nIt replaces nothing/);
-  assert.equal(messages[1], 'Load History (1).tsv (2 drills)?\nIt replaces the 1 drill stored in this browser.');
-  assert.equal(await notice(), 'Loaded History (1).tsv: 2 drills.');
+  assert.equal(await notice(), 'Loaded History (1).tsv: 2 drills added, 0 already here.');
+  // The drill kept here, then the file's two.
+  const merged = practised.history.toString() + desktop.history.toString().split('\n').slice(2).join('\n');
   await page.reload();
   await waitForKeyWait(page, 0);
   assert.ok((await downloadScores(page)).bytes.equals(desktop.scores));
-  assert.equal((await downloadHistory(page)).bytes.toString(), desktop.history.toString());
-  assert.equal(await notice(), 'History.tsv downloaded: 2 drills.');
+  assert.equal((await downloadHistory(page)).bytes.toString(), merged);
+  assert.equal(await notice(), 'History.tsv downloaded: 3 drills.');
   await context.close();
 });
 
