@@ -4,14 +4,14 @@
 // file changed between the page's read and its write, the server gone and
 // back (each drill sent once), and the server's refusals in the strip.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import {
-  canvasPixels, desktopRun, downloadHistory, downloadScores, launchBrowser, openPage, pageAddress, pngPixels,
+  bin, canvasPixels, desktopRun, downloadHistory, downloadScores, launchBrowser, openPage, pageAddress, pngPixels,
   pressKeys, startServer, waitForKeyWait,
 } from './harness.mjs';
 
@@ -324,5 +324,54 @@ test('a class folder that is no folder\'s address is refused, in the panel and i
     assert.equal(await notice(page), `Class folder not saved: ${fault}.`);
   }
   assert.equal(await page.textContent('#class-folder-now'), 'Now: none (the results stay in this browser)');
+  await context.close();
+});
+
+// A class on laptops with the page and on computers with the desktop
+// programs, one class folder: a desktop drill and a page drill finished at
+// the same moment both reach the server, and slate-scores on the folder's
+// address reports every drill once.
+test('the page and a desktop program at once, one class folder: the teacher\'s report holds every drill', async (t) => {
+  const dav = startDav(t);
+  const kimSignIn = 'K i m enter 4 B enter'.split(' ');
+  const pat = desktopRun([...signIn, ...quizzer], settings);
+  const kim = desktopRun([...kimSignIn, ...borrower], settings);
+  // The desktop computer: its password in its own ~/.netrc, never on a command line.
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'slate-home-'));
+  t.after(() => fs.rmSync(home, { recursive: true, force: true }));
+  fs.writeFileSync(path.join(home, '.netrc'), `machine 127.0.0.1 login ${dav.user} password ${dav.password}\n`,
+    { mode: 0o600 });
+  fs.writeFileSync(path.join(home, 'keys'), [...kimSignIn, ...borrower].join(' ') + '\n');
+  const env = { PATH: process.env.PATH, HOME: home, XDG_STATE_HOME: path.join(home, 'state'),
+    SLATE_HOST: 'headless', SLATE_KEYS: path.join(home, 'keys'), SLATE_SEED: settings.seed,
+    SLATE_DATE: settings.date, SLATE_CLOCK: settings.clock, SLATE_SCORES_DIR: dav.url };
+
+  const context = await device(dav);
+  await recordNotices(context);
+  const { page, errors } = await openPage(context, server.url, settings);
+  await pressKeys(page, [...signIn, ...quizzer.slice(0, -1)]);
+  const desktop = spawn(path.join(bin, 'menu1'), [], { cwd: home, env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  desktop.stderr.on('data', (chunk) => { stderr += chunk; });
+  const ended = new Promise((resolve) => desktop.on('exit', resolve));
+  await pressKeys(page, quizzer.slice(-1));
+  const [status] = await Promise.all([ended, noticeSays(page, saved)]);
+  assert.ok(status === 0 || status === 3, stderr);
+  assert.deepEqual(await unsent(page), []);
+  assert.deepEqual(fs.readdirSync(path.join(home, 'state', 'slate', 'class-folders'))
+    .flatMap((copy) => fs.readdirSync(path.join(home, 'state', 'slate', 'class-folders', copy, 'queue'))
+      .filter((name) => name.endsWith('.tsv'))), [], 'the desktop\'s drill is still queued');
+
+  // Both pupils' records and both drills, whichever wrote first.
+  const records = (bytes) => bytes.toString('latin1').match(/.{54}/gs).sort();
+  assert.deepEqual(records(dav.file('Scores.DAT')), [...records(pat.scores), ...records(kim.scores)].sort());
+  assert.deepEqual(sortedLines(dav.file('History.tsv')),
+    [...new Set([...sortedLines(pat.history), ...sortedLines(kim.history)])].sort());
+  const report = spawnSync(path.join(bin, 'slate-scores'), ['--history-csv', dav.url], { env, encoding: 'utf8' });
+  assert.equal(report.status, 0, report.stderr);
+  const rows = report.stdout.trim().split(/\r?\n/).slice(1);
+  assert.equal(rows.length, 2, report.stdout);
+  assert.deepEqual(rows.map((row) => row.split(',')[2]).sort(), ['Kim', 'Pat']);
+  assert.deepEqual(errors, []);
   await context.close();
 });
