@@ -101,6 +101,12 @@ std::optional<ScoreUpdate> scoreUpdateOf(const HistoryEntry& entry) {
   auto tag = everyCharacterInCodePage(entry.className);
   auto name = everyCharacterInCodePage(entry.name);
   if (!tag || !name) return std::nullopt;
+  // A record finds its pupil by the fields as stored: a longer name, or one
+  // ending in a blank, would never be found again and be added at each send.
+  const auto fits = [](const std::string& text, int length) {
+    return text.size() <= static_cast<std::size_t>(length) && !text.ends_with(' ');
+  };
+  if (!fits(*tag, kScoreTagLength) || !fits(*name, kScoreNameLength)) return std::nullopt;
   return ScoreUpdate{
       std::move(*tag), std::move(*name), {facts->slot, scored->kind}, *entry.tried, *entry.right};
 }

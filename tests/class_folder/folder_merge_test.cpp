@@ -73,11 +73,23 @@ TEST(DrillMerge, EachProgramKeepsItsOwnGroupAndALateDrillDoesNotUndoANewerOne) {
   EXPECT_EQ(historyIds(late.history).size(), 3u);
 }
 
-TEST(DrillMerge, PractiseOptionsGoToTheHistoryOnly) {
-  const DrillMerge merge = mergeDrill("", "", drill(ProgramId::Borrower, 2, 0, 0, kMonday));
-  EXPECT_TRUE(merge.added);
-  EXPECT_FALSE(merge.scoresChanged);
-  EXPECT_EQ(merge.scores, "");
+TEST(DrillMerge, PractiseOptionsAndNamesNoRecordHoldsGoToTheHistoryOnly) {
+  HistoryEntry longName = drill(ProgramId::Quizzer, 4, 1, 1, kMonday);
+  longName.name = "Maximilian";
+  HistoryEntry blankEnd = drill(ProgramId::Quizzer, 4, 1, 1, kMonday);
+  blankEnd.name = "Pat ";
+  HistoryEntry polish = drill(ProgramId::Quizzer, 4, 1, 1, kMonday);
+  polish.className = "4\u0141";  // Ł: not in the code page
+  for (const HistoryEntry& entry :
+       {drill(ProgramId::Borrower, 2, 0, 0, kMonday), longName, blankEnd, polish}) {
+    const DrillMerge merge = mergeDrill("", "", entry);
+    EXPECT_TRUE(merge.added) << entry.name;
+    EXPECT_FALSE(merge.scoresChanged) << entry.name;
+    // Sent again, it is found in the history and adds nothing anywhere.
+    const DrillMerge again = mergeDrill(merge.scores, merge.history, entry);
+    EXPECT_EQ(again.scores, "") << entry.name;
+    EXPECT_FALSE(again.added) << entry.name;
+  }
 }
 
 TEST(ScoreFileFault, WholeRecordsOfTheRightCharactersOnly) {
