@@ -5,7 +5,7 @@
 'use strict';
 const CACHE = 'slate-BUILD_STAMP';
 const FILES = ['./', 'index.html', 'slate.css', 'scorm.js', 'slate-page.js', 'class-report.js', 'slate.js', 'slate.wasm',
-  'manifest.webmanifest', 'icon.svg'];
+  'slate-report.js', 'slate-report.wasm', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
