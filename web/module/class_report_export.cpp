@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's "Class report" button (web/page/class-report.js): the class
-// report of the scores kept in the browser, the same page slate-scores
+// The page's report module (web/page/class-report.js loads it when the
+// "Class report" button is pressed): the class report of the score folder
+// the page copied into this module's own files, the same page slate-scores
 // --html makes of the same files.
 #include <emscripten/emscripten.h>
 

@@ -5,8 +5,8 @@
 'use strict';
 const CACHE = 'slate-BUILD_STAMP';
 const FILES = ['./', 'index.html', 'slate.css', 'scorm.js', 'page-storage.js', 'class-folder.js', 'slate-page.js',
-  'class-report.js', 'slate.js', 'slate.wasm',
-  'manifest.webmanifest', 'icon.svg'];
+  'class-report.js', 'slate.js', 'slate.wasm', 'slate-report.js', 'slate-report.wasm', 'manifest.webmanifest',
+  'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -4,7 +4,7 @@
 // time from load to the first screen (cold: a new browser profile; cached:
 // the same page loaded again), and the main thread's time while the page
 // waits, for slate's page beside the bare emscripten page and an empty one;
-// and the size of slate.html. Run with SLATE_WEB_SITE,
+// the size of the class report's module and of slate.html. Run with SLATE_WEB_SITE,
 // SLATE_WEB_SINGLE_FILE and SLATE_BIN set, as the tests are.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,7 +28,7 @@ const server = await startServer();
 const browser = await launchBrowser();
 const pages = {
   slate: { url: server.url, shown: () => window.slatePage && slatePage.firstScreenAt,
-    files: ['index.html', 'slate.css', 'slate-page.js', 'class-report.js', 'slate.js', 'slate.wasm'] },
+    files: ['index.html', 'slate.css', 'scorm.js', 'page-storage.js', 'class-folder.js', 'slate-page.js', 'class-report.js', 'slate.js', 'slate.wasm'] },
   bare: { url: `${server.url}bare/`, shown: () => window.bareShown,
     files: ['bare/index.html', 'bare/bare.js', 'bare/bare.wasm'] },
   empty: { url: 'about:blank', shown: () => 1, files: [] },
@@ -67,6 +67,8 @@ for (const [name, target] of Object.entries(pages)) {
     `(medians of ${LOADS}), main thread busy ` +
     `${((busy / (IDLE_MS / 1000)) * 100).toFixed(3)} % while waiting`);
 }
+// Fetched only when the teacher asks for the class report.
+console.log(`the class report's module: ${sizes(['slate-report.js', 'slate-report.wasm'])}`);
 console.log(`slate.html: ${kib(fs.statSync(singleFile).size)}`);
 await browser.close();
 server.stop();
