@@ -102,9 +102,12 @@ std::optional<ScoreUpdate> scoreUpdateOf(const HistoryEntry& entry) {
   auto name = everyCharacterInCodePage(entry.name);
   if (!tag || !name) return std::nullopt;
   // A record finds its pupil by the fields as stored: a longer name, or one
-  // ending in a blank, would never be found again and be added at each send.
+  // ending in a blank, would never be found again and be added at each send;
+  // a control character would make the file no score file.
   const auto fits = [](const std::string& text, int length) {
-    return text.size() <= static_cast<std::size_t>(length) && !text.ends_with(' ');
+    return text.size() <= static_cast<std::size_t>(length) && !text.ends_with(' ') &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return isNameByte(static_cast<unsigned char>(c)); });
   };
   if (!fits(*tag, kScoreTagLength) || !fits(*name, kScoreNameLength)) return std::nullopt;
   return ScoreUpdate{

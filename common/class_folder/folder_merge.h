@@ -39,7 +39,8 @@ struct ScoreUpdate {
 
 // The update a drill's entry makes; nothing for an option that counts
 // nothing, or for names the score file cannot hold (characters outside its
-// code page, longer than its fields, ending in a blank).
+// code page, control characters, longer than its fields, ending in a
+// blank).
 std::optional<ScoreUpdate> scoreUpdateOf(const HistoryEntry& entry);
 
 // Why bytes are no score file ("" when they are): whole records of 54

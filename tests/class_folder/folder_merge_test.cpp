@@ -80,8 +80,10 @@ TEST(DrillMerge, PractiseOptionsAndNamesNoRecordHoldsGoToTheHistoryOnly) {
   blankEnd.name = "Pat ";
   HistoryEntry polish = drill(ProgramId::Quizzer, 4, 1, 1, kMonday);
   polish.className = "4\u0141";  // Ł: not in the code page
+  HistoryEntry tab = drill(ProgramId::Quizzer, 4, 1, 1, kMonday);
+  tab.name = "P\tt";
   for (const HistoryEntry& entry :
-       {drill(ProgramId::Borrower, 2, 0, 0, kMonday), longName, blankEnd, polish}) {
+       {drill(ProgramId::Borrower, 2, 0, 0, kMonday), longName, blankEnd, polish, tab}) {
     const DrillMerge merge = mergeDrill("", "", entry);
     EXPECT_TRUE(merge.added) << entry.name;
     EXPECT_FALSE(merge.scoresChanged) << entry.name;
