@@ -9,10 +9,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  bin, canvasPixels, desktopRun, downloadHistory, downloadScores, launchBrowser, openPage, pageAddress, pngPixels,
-  pressKeys, startServer, waitForKeyWait,
+  bin, canvasPixels, desktopRun, downloadHistory, downloadScores, openPage, pageAddress, pngPixels, pressKeys,
+  waitForKeyWait, withPageAndBrowser,
 } from './harness.mjs';
 
 const settings = { seed: '7', date: '20 Dec 2026', clock: '36000' };
@@ -25,13 +25,9 @@ const waiting = 'Saved here; it will be sent to the class folder when the server
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
+withPageAndBrowser((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 // A WebDAV server of the test's own, stopped (by its PID) in the test's cleanup.

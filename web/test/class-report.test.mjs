@@ -8,10 +8,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  bin, canvasPixels, desktopRun, downloadHistory, downloadScores, launchBrowser, openPage, pngPixels,
-  pressKeys, singleFile, startServer,
+  bin, canvasPixels, desktopRun, downloadHistory, downloadScores, openPage, pngPixels, pressKeys, singleFile,
+  withPageAndBrowser,
 } from './harness.mjs';
 
 const settings = { seed: '7', date: '20 Dec 2026', clock: '36000' };
@@ -22,13 +22,9 @@ const progress = fileURLToPath(new URL('../../tests/scores/data/progress', impor
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
+withPageAndBrowser((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 // The served page fetches the report's module at the first report, not

@@ -9,10 +9,10 @@ import http from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  canvasPixels, desktopRun, downloadScores, launchBrowser, openPage, pressKeys, singleFile, site,
-  startServer, waitForKeyWait,
+  canvasPixels, desktopRun, downloadScores, openPage, pressKeys, singleFile, site, waitForKeyWait,
+  withPageAndBrowser,
 } from './harness.mjs';
 
 const settings = { seed: '7', date: '20 Dec 2026' };
@@ -22,13 +22,9 @@ const fileUrl = pathToFileURL(singleFile).href;
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
+withPageAndBrowser((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 // Every file of the site but the copies, relative to it.

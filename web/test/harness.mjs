@@ -7,6 +7,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -43,6 +44,22 @@ const browserOptions = {
 
 export function launchBrowser() {
   return chromium.launch(browserOptions);
+}
+
+// A test file's page server and browser: started before its tests and
+// handed to take, stopped after them.
+export function withPageAndBrowser(take) {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+    take(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+  });
 }
 
 // A browser with a profile of its own on disk: only there is a page installable.

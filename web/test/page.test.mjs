@@ -4,10 +4,10 @@
 // history bytes, the same printed text.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  canvasPixels, desktopRun, downloadHistory, downloadScores, launchBrowser, launchWithProfile,
-  openPage, pageAddress, pngPixels, pressKeys, startServer, tapKeys, waitForKeyWait,
+  canvasPixels, desktopRun, downloadHistory, downloadScores, launchWithProfile, openPage, pageAddress,
+  pngPixels, pressKeys, tapKeys, waitForKeyWait, withPageAndBrowser,
 } from './harness.mjs';
 
 const settings = { seed: '7', date: '20 Dec 2026', clock: '36000' };
@@ -19,13 +19,9 @@ const drills = [...signIn, ...'2 4 3 enter 0 4 0 2 1 4 3 3 enter 0 0 0 0 esc 2 6
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
+withPageAndBrowser((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 test('drills: the pixels at every key, the score file and the history are the desktop\'s, kept after a reload', async () => {

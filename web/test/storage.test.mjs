@@ -3,10 +3,10 @@
 // it per record, with or without Web Locks; what an older page kept taken
 // in; keys typed while a drill is being stored dropped.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  canvasPixels, desktopRun, downloadHistory, downloadScores, launchBrowser, openPage, pngPixels,
-  pressKeys, startServer, waitForKeyWait,
+  canvasPixels, desktopRun, downloadHistory, downloadScores, openPage, pngPixels, pressKeys, waitForKeyWait,
+  withPageAndBrowser,
 } from './harness.mjs';
 
 const settings = { seed: '7', date: '20 Dec 2026', clock: '36000' };
@@ -18,13 +18,9 @@ const borrower = '1 4 3 3 enter 0 0 0 0 esc'.split(' ');
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
+withPageAndBrowser((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 const sortedLines = (bytes) => bytes.toString().split('\n').filter((line) => line !== '').sort();
