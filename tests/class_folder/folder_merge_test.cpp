@@ -149,5 +149,31 @@ TEST(WholeFiles, ScoreFilesMergeByPupilAndHistoriesByEntry) {
   EXPECT_EQ(historyFault("ended\tclass\n"), "it does not begin with \"slate-history 1\"");
 }
 
+TEST(DrillMerge, InTheSameSecondTheDrillMergedLastStands) {
+  // Two computers with the same clock, one pupil and option: as when one
+  // computer stores them in turn, the later store keeps its counts.
+  const DrillMerge first = mergeDrill("", "", drill(ProgramId::Quizzer, 4, 2, 5, kMonday));
+  const DrillMerge second =
+      mergeDrill(first.scores, first.history, drill(ProgramId::Quizzer, 4, 4, 5, kMonday));
+  EXPECT_TRUE(second.scoresChanged);
+  EXPECT_EQ(countsOfOnly(second.scores), "00000504" + std::string(24, '0'));
+}
+
+TEST(WholeFiles, HolesAndACutShortRecordNeverBecomePupils) {
+  const std::string zeros(32, '0');
+  const std::string ann = "4B             Ann    " + zeros;
+  const std::string ben = "4B             Ben    " + zeros;
+  // A sparse file from a laptop: the hole between its records is no pupil.
+  RecordCounts counts;
+  EXPECT_EQ(mergeScoreFiles("", ann + std::string(54, '\0') + ben, counts), ann + ben);
+  EXPECT_EQ(counts.added, 2);
+  // A last record cut short is made whole before a new pupil goes on.
+  const std::string cut = ann.substr(0, 50);
+  const std::string updated = withScoreUpdate(cut, {"4B", "Ben", {1, 2}, 5, 3});
+  ASSERT_EQ(updated.size(), 108u);
+  EXPECT_EQ(updated.substr(0, 54), cut + "    ");
+  EXPECT_EQ(findScoreRecord(updated, "4B", "Ben"), 2);
+}
+
 }  // namespace
 }  // namespace slate
